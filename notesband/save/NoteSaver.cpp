@@ -1086,20 +1086,28 @@ void Saver::UseStoredIfSame(Picture& p) const {
     const QString staged = staging_ + p.path;
     const qint64 size = FileGetSize(staged);
     std::optional<QByteArray> bytes;
-    QString name = p.stem + u'.' + p.extension;
-    for (int n = 1; pictures.Look(name); name = p.stem + u'-' + QString::number(n++) + u'.' + p.extension) {
-        const QString stored = *folder + name;
-        const auto looked = pictures.Look(name);
-        if (!looked || !S_ISREG(looked->st_mode) || qint64(looked->st_size) != size) continue;
-        if (!bytes) bytes = ReadFileNoFollow(staged, size + 1);
-        if (!bytes) return;
-        if (pictures.Read(name, size) == bytes) {
-            p.kind = Picture::Kind::Stored;
-            p.path = stored;
-            p.name = name;
-            return;
-        }
-    }
+    // Its names looked at as FreeName gives them (cut to fit a long stem),
+    // up to the first free one: a copy stored before is found by them.
+    const QString dotted = u'.' + p.extension;
+    QString same;
+    FirstFreeName(
+        p.stem, QStringLiteral("-"),
+        [&](const QString& stem) {
+            const QString name = stem + dotted;
+            const auto looked = pictures.Look(name);
+            if (!looked) return true;
+            if (!S_ISREG(looked->st_mode) || qint64(looked->st_size) != size) return false;
+            if (!bytes) bytes = ReadFileNoFollow(staged, size + 1);
+            if (!bytes) return true;
+            if (pictures.Read(name, size) != bytes) return false;
+            same = name;
+            return true;
+        },
+        QFile::encodeName(dotted).size());
+    if (same.isEmpty()) return;
+    p.kind = Picture::Kind::Stored;
+    p.path = *folder + same;
+    p.name = same;
 }
 
 void Saver::StageStoredPictures() {

@@ -483,7 +483,7 @@ QStringList UnshownEntries(const OpenedFolder& folder, bool folders, bool notes)
         for (const QByteArray& name : std::as_const(pictures)) {
             // A note's pictures folder is named by its title as it is ("X.files" is not "x.html"'s).
             if (noteStems.contains(name.chopped(6))) continue;
-            const QString shown = ShownContent(folder.Sub(QFile::decodeName(name)));
+            const QString shown = ShownContent(folder.SubNative(name));
             if (shown.isEmpty()) continue;
             entries += EscapedName(name) +
                        QStringLiteral(": it holds %1, but a folder whose name ends in \".files\" is taken for a "

@@ -147,8 +147,9 @@ public:
     // has the steps before it undone (the record says "undo" first).
     StoreOperation::Result Forward();
 
-    // Undoes a plan that was being undone when its process was killed.
-    void Undo();
+    // Undoes a plan that was being undone when its process was killed (or
+    // that recovery cannot finish); whether all of it went back.
+    bool Undo();
 
     // Recovery of a plan whose process is gone: finished when every step it
     // needs can still be taken, else undone as far as its entries allow.

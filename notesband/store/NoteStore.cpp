@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <system_error>
 
@@ -440,15 +441,23 @@ QString GivePicturesFolder(const QString& root, const QString& from, const QStri
     const OpenedFolder source = OpenedFolder::AtPath(root, from);
     const OpenedFolder staging = OpenedFolder::MakeAtPath(root, to);
     if (!source.IsOpen() || !staging.IsOpen()) return FileErrorText(errno == 0 ? ENOENT : errno);
-    const fs::path base = ToPath(from);
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code sec;
-        if (!fs::is_regular_file(it->symlink_status(sec))) continue;
-        const QByteArray name = QByteArray::fromStdString(it->path().lexically_relative(base).native());
-        if (const int error = source.GiveNative(name, staging, name, -1).Error; error != 0) return FileErrorText(error);
-    }
-    return ec ? FileErrorText(ec.value()) : QString();
+    // Listed as it is read: through the folders opened, never by its path.
+    const std::function<int(const OpenedFolder&, const QByteArray&)> give = [&](const OpenedFolder& dir,
+                                                                                 const QByteArray& prefix) {
+        for (const OpenedFolder::Entry& e : dir.Entries()) {
+            const QByteArray name = prefix + e.Name;
+            if (S_ISREG(e.Type)) {
+                if (const int error = source.GiveNative(name, staging, name, -1).Error; error != 0) return error;
+            } else if (S_ISDIR(e.Type)) {
+                const OpenedFolder sub = dir.SubNative(e.Name);
+                if (!sub.IsOpen()) return errno == 0 ? EIO : errno;
+                if (const int error = give(sub, name + '/'); error != 0) return error;
+            }
+        }
+        return 0;
+    };
+    const int error = give(source, QByteArray());
+    return error == 0 ? QString() : FileErrorText(error);
 }
 
 }  // namespace

@@ -193,6 +193,16 @@ OpenedFolder OpenedFolder::Sub(const QString& relative) const {
     return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
 }
 
+OpenedFolder OpenedFolder::SubNative(const QByteArray& relative) const {
+    const auto parts = NativeParts(relative);
+    if (fd_ < 0 || !parts) {
+        errno = fd_ < 0 ? EBADF : EINVAL;
+        return {};
+    }
+    const int fd = WalkParts(::fcntl(fd_, F_DUPFD_CLOEXEC, 0), *parts, false, 0);
+    return fd < 0 ? OpenedFolder() : OpenedFolder(fd);
+}
+
 OpenedFolder::Given OpenedFolder::Give(const QString& relative, const OpenedFolder& to, const QString& toName,
                                        qint64 mostCopied, Way way, Flush flush) const {
     return GiveParts(Parts(relative), to, Parts(toName), mostCopied, way, flush);

@@ -37,6 +37,8 @@ public:
     static OpenedFolder AtPath(const QString& root, const QString& path);
     // The real folder at relative below this one, opened as above.
     OpenedFolder Sub(const QString& relative) const;
+    // Sub for a path as the file system names it ("/" between parts).
+    OpenedFolder SubNative(const QByteArray& relative) const;
     // The same as InStore and AtPath, the parts that are missing made on
     // the way (as mkdir makes them, the umask applied): a link on the way
     // is never followed, so nothing is made outside the store.

@@ -506,9 +506,10 @@ StoreOperation::Result Carrier::Forward() {
     return r;
 }
 
-void Carrier::Undo() {
-    Back(int(plan_.steps.size()));
+bool Carrier::Undo() {
+    const bool all = Back(int(plan_.steps.size()));
     Tidy();
+    return all;
 }
 
 bool Carrier::Recover(QStringList& told) {
@@ -540,14 +541,12 @@ bool Carrier::Recover(QStringList& told) {
         finished = forward.Done;
         undone = finished || forward.Undone;
     } else if (plan_.undo) {
-        undone = Back(int(plan_.steps.size()));
-        Tidy();
+        undone = Undo();
     } else {
         // Not finished: what it moved of the user's goes back where it was.
         plan_.undo = true;
         append_("undo\n");
-        undone = Back(int(plan_.steps.size()));
-        Tidy();
+        undone = Undo();
     }
     // A note taken out of the store to be removed that could not be: why,
     // in one line that says what became of it (the steps it undid need no

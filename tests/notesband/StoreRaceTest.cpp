@@ -75,6 +75,7 @@ public:
             struct stat st {};
             const bool there = ::stat(path_.constData(), &st) == 0;
             const pid_t pid = ::fork();
+            if (pid < 0) ADD_FAILURE() << "no process to write the note: " << std::strerror(errno);
             if (pid == 0) {
                 // Nothing of the store's held: its lease goes with the file it leased.
                 if (report > 3) ::close_range(3, unsigned(report) - 1, 0);
@@ -87,7 +88,12 @@ public:
             Release();
             while (pid > 0) {
                 int status = 0;
-                if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+                if (waited == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+                if (waited < 0 && errno != EINTR) {
+                    ADD_FAILURE() << "the writer was lost: " << std::strerror(errno);
+                    return false;
+                }
                 if (there && LeaseBreaking(st.st_dev, st.st_ino)) {
                     waiting_ = pid;
                     return std::nullopt;
@@ -256,11 +262,18 @@ protected:
         }
         // The operation's state where it stopped ("P": the write waits for
         // it), and what a write that waited did once it was let through.
+        // Not stopped is taken for "ran to its end": a harness that could not
+        // run the race says so instead.
         int result[2], late[2];
-        if (::pipe(result) != 0) return r;
-        if (::pipe(late) != 0) return r;
+        if (::pipe(result) != 0 || ::pipe(late) != 0) {
+            ADD_FAILURE() << "no pipe: " << std::strerror(errno);
+            return r;
+        }
         const pid_t pid = ::fork();
-        if (pid < 0) return r;
+        if (pid < 0) {
+            ADD_FAILURE() << "no process: " << std::strerror(errno);
+            return r;
+        }
         if (pid == 0) {
             ::close(result[0]);
             ::close(late[0]);
@@ -287,7 +300,9 @@ protected:
         r.unsettled = state[1] == '1';
         int status = 0;
         EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, r.stopped);
+        // Killed where it stopped, else run to its end: a crash is neither.
+        if (r.stopped) EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        else EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         if (r.stopped) {
             EXPECT_TRUE(OpenStore(root_));
             r.notices = TakeStoreNotices(root_);
