@@ -1140,6 +1140,7 @@ public:
     // only until it stops at its step ("s<step>"), or, for step 0, until it
     // waits for a lock or is gone: its pid then, and whether it stopped.
     std::optional<bool> Aim(int lane, const QString& spec, pid_t* stopped = nullptr) {
+        ranWhole_.remove(lane);
         Write(QStringLiteral("aim %1 %2\n").arg(lane).arg(spec));
         QList<QByteArray> words;
         do words = NextLine().split(' ');
@@ -1173,14 +1174,14 @@ public:
     // round of Run.
     bool Done(int lane) const { return done_.contains(lane); }
     // Waits until the worker pid on lane is gone: whether it ran whole.
+    // The lines of workers on other lanes read meanwhile are kept for them.
     bool Finished(int lane, pid_t pid) {
         EXPECT_TRUE(testwait::UntilUnpumped([&] { return ::kill(pid, 0) != 0; })) << "the worker did not end";
-        const QByteArray done = "done " + QByteArray::number(lane);
         ReadWhatIsThere();
-        bool whole = false;
         while (process_.canReadLine())
-            if (process_.readLine().trimmed() == done) whole = true;
-        return whole;
+            if (const QList<QByteArray> words = process_.readLine().trimmed().split(' '); words.value(0) == "done")
+                ranWhole_.insert(words.value(1).toInt());
+        return ranWhole_.remove(lane);
     }
     // Whether a process waits in flock(), for a lock another holds.
     static bool WaitsForLock(pid_t pid) {
@@ -1198,6 +1199,7 @@ public:
 
 private:
     QSet<int> done_;
+    QSet<int> ranWhole_;  // the "aim" workers gone whole, not yet asked for
     QByteArray NextLine() {
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(testwait::kDeadlineMs)) return {};
