@@ -208,10 +208,6 @@ using rtl::InPence;
 using rtl::TInPence;
 using rtl::TMoney;
 
-// The difference of two figures as binary arithmetic on their doubles
-// gives it, for the rules that take it so.
-inline TMoney BinaryDifference(TMoney A, TMoney B) { return TMoney::Of(A.Pounds() - B.Pounds()); }
-
 // An amount, or 0 when it is below 0 (std::max(Amount, 0.0), so a -0 or a
 // NaN passes as it is).
 inline double PositivePart(double Amount) { return std::max(Amount, 0.0); }

@@ -33,8 +33,8 @@ double TMORLUMP::RedundancyLessExemptions() const {
 }
 
 double TMORLUMP::RedundancyOverExemption() const {
-    double left = RedundancyLessExemptions();
-    return left > 0 ? left - ExemptionPortion() : 0;
+    const double left = RedundancyLessExemptions();
+    return left > 0 ? rtl::ExactSum({left, -ExemptionPortion()}) : 0;
 }
 
 double TMORLUMP::RedundancyAfterExemption() const { return MaxOf(RedundancyOverExemption(), 0); }

@@ -47,7 +47,7 @@ double Tlumpsum::ExemptionUsed(const TJob& Job) const {
 
 TMoney Tlumpsum::RedundancyAfterExemption(const TJob& Job, TInPence) const {
     const TMoney after = RedundancyAfterForeignExemption(Job, InPence);
-    return after > 0 ? BinaryDifference(after, TMoney::Of(ExemptionClaimed(Job))) : 0;
+    return after > 0 ? Sum(after, -TMoney::Of(ExemptionClaimed(Job))) : 0;
 }
 
 TMoney Tlumpsum::RedundancyOverExemption(const TJob& Job, TInPence) const {

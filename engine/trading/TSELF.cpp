@@ -80,7 +80,7 @@ double TSELF::LossesBroughtForwardUsed(const TBusiness& Business) const {
 TMoney TSELF::ProfitAfterLossesBroughtForward(const TBusiness& Business, TInPence) const {
     const TMoney net = NetProfit(Business, InPence);
     if (net == 0) return 0;
-    return BinaryDifference(net, LossesUsedAgainst(Business, net));
+    return Sum(net, -LossesUsedAgainst(Business, net));
 }
 
 double TSELF::AnyOtherBusinessIncome(const TBusiness& Business) const {

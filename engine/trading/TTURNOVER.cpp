@@ -59,7 +59,7 @@ TMoney TTURNOVER::DeductionsFromNetProfit(const TBusiness& Business, TInPence) c
 TMoney TTURNOVER::AdjustedNetProfitLoss(const TBusiness& Business, TInPence) const {
     const TMoney profit = Sum(NetProfitPlusAdditions(Business, InPence), -DeductionsFromNetProfit(Business, InPence));
     const TMoney threeLine = Engine.TBUSEXP.BelowLimitExpensesEntered(Business, InPence);
-    if (threeLine > 0) return BinaryDifference(profit, threeLine);
+    if (threeLine > 0) return Sum(profit, -threeLine);
     return profit;
 }
 

@@ -107,6 +107,9 @@ TEST_F(EmploymentSteps, LumpSumsAndTheRedundancyExemption) {
         // 3000 + (32000 - 30000) - 10000 = -5000: the job's lump sums are 0.
         {"retirement part beyond the other lump sums", 32000, 0, 0, 30000, 0, 3000, 0, 10000,
          32000, 30000, 2000, 2000, -10000, -5000, 0, 0},
+        // The pence the exemption leaves, not the trace binary leaves of them.
+        {"pence left by the exemption", 30000.30, 0, 0, 30000.10, 0, 0, 0, 0,
+         30000.30, 30000.10, 0.20, 0.20, 0, 0.20, 0.20, 0},
     };
     TJob& job = Builder().Job("Acme Ltd");
     for (const Case& c : cases) {

@@ -178,6 +178,8 @@ TEST_F(MinistersSteps, LumpSumsAndTheRedundancyExemption) {
         {"partial exemption beyond what is left", 0, 0, 0, 35000, 0, 0, 30000, 8000, 35000, 5000, 0, 0, 0},
         {"retirement and death lump sums alone", 0, 0, 5000, 0, 0, 0, 0, 0, 0, 0, 0, -5000, 0},
         {"non-approved scheme lump sums", 1000, 4000, 1500, 0, 0, 0, 0, 0, 0, 0, 0, 2500, 3500},
+        // The pence the exemption leaves, not the trace binary leaves of them.
+        {"pence left by the exemption", 0, 0, 0, 30000.30, 0, 0, 30000.10, 0, 30000.30, 0.20, 0.20, 0, 0.20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -106,6 +106,11 @@ TEST_F(SelfEmploymentSteps, BusinessThroughToItsTaxableProfit) {
          .Accounts = 8000, .AfterOverlap = 8000, .Net = 8000, .LossUsed = 8000, .Taxable = 0},
         {.Name = "losses brought forward and no profit", .Overheads = 1000, .LossBF = 5000, .OtherIncome = 700,
          .Accounts = -1000, .AfterOverlap = -1000, .Net = 0, .Loss = 1000, .LossUsed = 0, .Taxable = 700},
+        // Pence taken from pence are exact, as 0.30 - 0.10 in binary is not.
+        {.Name = "three-line expenses in pence", .Turnover = 0.30, .ThreeLine = 0.10,
+         .Accounts = 0.20, .AfterOverlap = 0.20, .Net = 0.20, .Taxable = 0.20},
+        {.Name = "losses brought forward in pence", .Turnover = 0.30, .LossBF = 0.10,
+         .Accounts = 0.30, .AfterOverlap = 0.30, .Net = 0.30, .LossUsed = 0.10, .Taxable = 0.20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
