@@ -2,6 +2,7 @@
 
 #include "notesband/browser/NotePictures.h"
 #include "notesband/store/FileAccess.h"
+#include "notesband/store/PictureRefs.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -548,14 +549,10 @@ xmlNode* PictureWithSources(xmlNode* img) {
     return nullptr;
 }
 
-// The first address of a srcset list, as a browser reads it.
+// The first address of a srcset list, as every reader of one reads it.
 QString FirstSrcsetAddress(const QString& list) {
-    const QString trimmed = list.trimmed();
-    qsizetype end = 0;
-    while (end < trimmed.size() && !trimmed[end].isSpace()) ++end;
-    QString address = trimmed.left(end);
-    while (address.endsWith(u',')) address.chop(1);
-    return address;
+    const QStringList addresses = SrcsetAddresses(list);
+    return addresses.isEmpty() ? QString() : addresses.first();
 }
 }  // namespace
 

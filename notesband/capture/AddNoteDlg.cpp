@@ -589,26 +589,6 @@ bool TfrmAddNote::IsSamePlace(const QString& url, const QString& prevUrl, int mo
     return GetShortURL(url).compare(GetShortURL(prevUrl), Qt::CaseInsensitive) == 0;
 }
 
-// The last note's pictures are beside its file: the editor finds them
-// through file addresses, whatever the captured page's base address is.
-// Its references to its pictures folder are read as the store reads them
-// (PictureRefs.h); any other address relative to the note is taken from
-// the note's folder, as the note itself takes it when it is opened.
-QString TfrmAddNote::WithLocalImages(const QString& html) const {
-    const auto folder = FolderPath(FFolderToStore, FPrevFolder);
-    const auto pictures = ImagesFolderPath(FFolderToStore, FPrevFolder, FPrevTitle);
-    if (!folder || !pictures) return html;
-    const QUrl base = QUrl::fromLocalFile(*folder);
-    const PicturesFolder own{FPrevTitle, PathRemoveSlashes(*pictures)};
-    return ReplaceAttributeValues(html, {QStringLiteral("img")}, u"src", [&](const QString& written) -> std::optional<QString> {
-        if (const auto ref = ReadPictureRef(written, own); ref && ref->Relative)
-            return FileAddress(own.Path + u'/' + ref->Name);
-        const QString value = DecodeCharacterReferences(written).trimmed();
-        if (value.isEmpty() || !IsRelativeAddress(value)) return std::nullopt;
-        return base.resolved(QUrl(QString(value).replace(u'\\', u'/'), QUrl::TolerantMode)).toString(QUrl::FullyEncoded);
-    });
-}
-
 bool TfrmAddNote::ShowsFile(const QUrl& url) const {
     if (!url.isLocalFile()) return false;
     const QString file = url.toLocalFile();
@@ -666,7 +646,7 @@ void TfrmAddNote::UpdateNoteOptions() {
                     FPrevFolder.clear();
                 } else {
                     const QString text = QString::fromUtf8(*read);
-                    if (!text.isEmpty()) FLastNoteHTML = WithLocalImages(NoteBody(text)) + QStringLiteral("<BR>");
+                    if (!text.isEmpty()) FLastNoteHTML = FromLastNote(NoteBody(text)) + QStringLiteral("<BR>");
                     FOpenedStamp = stamp;
                     shownNote_ = *path;
                     look_ = NoteLookOf(text);

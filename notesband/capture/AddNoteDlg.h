@@ -262,15 +262,16 @@ private:
     // to with its addresses led from its folder (FromLastNote), since that
     // page's base is the capture's. Nothing for a capture alone.
     NoteLook EditorLook() const;
-    // The last note's addresses in html: its pictures as "file:" addresses
-    // of its pictures folder, any other relative one from its folder.
+    // The last note's addresses in html (its body, its look): its pictures,
+    // in every form of reference, as "file:" addresses of its pictures
+    // folder, any other relative one from its folder, since the editor's
+    // page has the capture's base.
     QString FromLastNote(const QString& html) const;
     QString BodyTextOf(const QString& body);
     // The first build of a clipboard capture: pastes at the end of the note.
     void PasteClipboard();
     void KeepLastNoteWhole();
     void DeriveTitle();
-    QString WithLocalImages(const QString& html) const;
     // Whether the editor's page shows the local file at url: the stored
     // note it shows (the note edited, or the last note a capture is added
     // to) shows its own pictures as it does opened (IsNotePicture); a

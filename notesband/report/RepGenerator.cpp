@@ -11,6 +11,7 @@
 #include "notesband/store/OpenedFolder.h"
 #include "notesband/store/PictureRefs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QFile>
@@ -296,7 +297,9 @@ bool TRepGenerator::AddNoteFile(const QString& fileName, QString title, QString 
             if (data && bodyLines) {
                 BodyLinesText(*data, text, sheets, bodyTag);
             } else if (data) {
-                if (!TextModeText(*data, fileName, text, title, sourceURL, date, time)) return false;
+                if (!TextModeText(*data, fileName, QDateTime::fromSecsSinceEpoch(looked->st_mtime), text, title, sourceURL,
+                                  date, time))
+                    return false;
             } else if (tooLarge > 0) {
                 text = QStringLiteral("<P><I>") +
                        HtmlEscape(QStringLiteral("The note's text is not shown: ") + TooLargeText(tooLarge)) +
@@ -429,8 +432,8 @@ bool TRepGenerator::CountWords(QString& text, bool cut) {
     }
 }
 
-bool TRepGenerator::TextModeText(const QByteArray& data, const QString& fileName, QString& text, QString& title,
-                                 QString& sourceURL, QString& date, QString& time) {
+bool TRepGenerator::TextModeText(const QByteArray& data, const QString& fileName, const QDateTime& written,
+                                 QString& text, QString& title, QString& sourceURL, QString& date, QString& time) {
     // The note is read offline: no scripts, no pictures, nothing fetched.
     HtmlDocument document;
     document.LoadBytes(data, QUrl::fromLocalFile(fileName).toString(QUrl::FullyEncoded));
@@ -462,7 +465,6 @@ bool TRepGenerator::TextModeText(const QByteArray& data, const QString& fileName
     if (title.isEmpty()) {
         title = document.Title();
         sourceURL = document.Location();
-        const QDateTime written = QFileInfo(fileName).lastModified();
         date = QLocale::c().toString(written, QStringLiteral("dd/MM/yyyy"));
         time = QLocale::c().toString(written, QStringLiteral("HH:mm:ss"));
     }

@@ -24,6 +24,7 @@
 // the note parsed offline with no scripts and no fetching.
 #pragma once
 
+#include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,9 @@ private:
     // note's bytes. Body lines also give its look: its style sheets
     // (NoteStyleSheets) and its body tag when that has attributes.
     static void BodyLinesText(const QByteArray& data, QString& text, QStringList& sheets, QString& bodyTag);
-    bool TextModeText(const QByteArray& data, const QString& fileName, QString& text, QString& title,
-                      QString& sourceURL, QString& date, QString& time);
+    // written: when the note was last written, as its folder's listing saw it.
+    bool TextModeText(const QByteArray& data, const QString& fileName, const QDateTime& written, QString& text,
+                      QString& title, QString& sourceURL, QString& date, QString& time);
     // The folder at path, opened (from StoreRoot when set); kept for the
     // next note of the same folder.
     const OpenedFolder& NoteFolder(const QString& path);

@@ -708,6 +708,12 @@ bool IsPictureAttribute(QByteArrayView element, QByteArrayView name) {
 
 }  // namespace
 
+QStringList SrcsetAddresses(QStringView list) {
+    QStringList addresses;
+    for (const auto& [start, end] : SrcsetUrls(list)) addresses << list.sliced(start, end - start).toString();
+    return addresses;
+}
+
 std::optional<PictureRef> ReadPictureRef(QStringView written, const PicturesFolder& folder) {
     return ReadAddress(DecodeCharacterReferences(written), folder);
 }

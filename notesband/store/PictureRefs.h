@@ -124,6 +124,9 @@ QStringList PictureRefNamesWithSheets(const QStringList& texts, const PicturesFo
 // escapes undone, blanks at its ends dropped) and answers the address to
 // write instead, or nothing to leave it as it is. One pass.
 QString WithPictureAddresses(const QString& html, const std::function<std::optional<QString>(const QString&)>& to);
+// The addresses of a srcset list (its character references decoded), in
+// order, as the reader above reads them.
+QStringList SrcsetAddresses(QStringView list);
 // A style sheet's (or a style attribute's) text with every url() to
 // answers for written anew as that address; nothing when none is.
 std::optional<QByteArray> WithCssUrls(QByteArrayView css, const std::function<std::optional<QString>(const QString&)>& to);

@@ -151,6 +151,18 @@ TEST(HtmlDocumentTest, APictureThatPicksItsSourceKeepsOne) {
     EXPECT_FALSE(doc.BodyHtml().contains("srcset"));
 }
 
+// The address kept is the one a browser reads first, commas before it
+// being no part of it: a list that starts with one still keeps its picture.
+TEST(HtmlDocumentTest, APictureKeepsTheFirstAddressItsListNames) {
+    HtmlDocument doc;
+    doc.LoadHtml("<html><body><img id=a srcset=\", a1.png 1x, a2.png 2x\">"
+                 "<picture><source srcset=\",,\tb1.png\"><img id=b></picture></body></html>",
+                 "http://example.com/dir/page.html");
+    EXPECT_EQ(doc.KeepChosenPictures(), 2);
+    EXPECT_EQ(doc.BodyHtml(), "<img id=\"a\" src=\"http://example.com/dir/a1.png\">"
+                              "<picture><img id=\"b\" src=\"http://example.com/dir/b1.png\"></picture>");
+}
+
 TEST(HtmlDocumentTest, ReplacingTheBodyOrTheDocumentDropsTheSelection) {
     HtmlDocument doc;
     doc.LoadHtml("<html><head><title>T</title></head><body><div id=\"s\">x</div></body></html>", "http://e.com/");

@@ -18,6 +18,7 @@
 #include "notesband/save/PicturesNotKeptBox.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteStore.h"
+#include "notesband/store/NoteText.h"
 #include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
 #include "notesband/store/PictureRefs.h"
@@ -484,6 +485,25 @@ TEST_F(CaptureTest, TheLastNotesPicturesAreFoundWhateverTheFormOfTheirReferences
     ASSERT_EQ(sources.size(), 2) << d->FLastNoteHTML.toStdString();
     EXPECT_EQ(QUrl(sources[0]).toLocalFile(), store_ + "Music/C# note.files/a.png");
     EXPECT_EQ(QUrl(sources[1]).toLocalFile(), store_ + "Music/C# note.files/b c.png");
+}
+
+// Every form a picture of the last note may take leads the editor to its
+// pictures folder, not to the captured page's server: a srcset, a
+// background, a style's url(), each with its title's "&" written "&amp;".
+TEST_F(CaptureTest, TheLastNotesPicturesInEveryFormAreFoundBesideItsFile) {
+    WriteLastNote(QStringLiteral("Salt & Pepper"),
+                  QStringLiteral("<img srcset=\"Salt%20&amp;%20Pepper.files/a.png 2x\">"
+                                 "<table background=\"Salt &amp; Pepper.files/b.png\"><tr><td>x</td></tr></table>"
+                                 "<p style=\"background:url('Salt &amp; Pepper.files/c.png')\">y</p>"));
+    auto d = Dialog(true);
+    d->FPrevTitle = QStringLiteral("Salt & Pepper");
+    ASSERT_TRUE(d->DoLoad(false));
+    Pump();
+    const QString shown = DecodeCharacterReferences(d->FLastNoteHTML);
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        const QString file = store_ + "Music/Salt & Pepper.files/" + QString::fromLatin1(name);
+        EXPECT_TRUE(shown.contains(FileAddress(file))) << name << "\n" << shown.toStdString();
+    }
 }
 
 TEST_F(CaptureTest, TheAddressListAndTheSizeAreKept) {
