@@ -116,6 +116,14 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder) {
     return p;
 }
 
+bool InStoreAsRead(const QString& root, const QString& path, bool folder) {
+    if (root.isEmpty() || path.isEmpty()) return false;
+    if (folder) return OpenedFolder::AtPath(root, path).IsOpen();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const auto st = OpenedFolder::AtPath(root, path.left(slash + 1)).Look(path.mid(slash + 1));
+    return st && S_ISREG(st->st_mode);
+}
+
 bool TitleTooLong(const QString& title) { return title.toUtf8().size() > kMaxTitleBytes; }
 
 QString TitleTooLongText(const QString& title) {
