@@ -244,12 +244,15 @@ QString Grouped(double V, int Decimals) {
 }
 }  // namespace
 
+// A low bound just below 0 only lets a zero through.
+double TNumericField::LowestFigure() const { return validator_->Lo > -0.001 ? 0.0 : validator_->Lo; }
+
+double TNumericField::HighestFigure() const { return validator_->Hi; }
+
 QString TNumericField::RangeMessage() const {
     const int decimals = validator_->Decimals;
-    // A low bound just below 0 only lets a zero through.
-    const double lo = validator_->Lo > -0.001 ? 0.0 : validator_->Lo;
     return QString(decimals > 0 ? "Enter an amount from %1 to %2." : "Enter a whole number from %1 to %2.")
-        .arg(Grouped(lo, decimals), Grouped(validator_->Hi, decimals));
+        .arg(Grouped(LowestFigure(), decimals), Grouped(HighestFigure(), decimals));
 }
 
 void TNumericField::keyPressEvent(QKeyEvent* E) {

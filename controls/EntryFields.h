@@ -82,6 +82,13 @@ public:
     // What the field takes ("Enter an amount from 0.00 to 9,999,999,999.99."),
     // shown when a key or a paste is refused.
     QString RangeMessage() const;
+    // The least and the greatest figure the field takes, as RangeMessage
+    // names them (a low bound just below 0 is 0).
+    double LowestFigure() const;
+    double HighestFigure() const;
+    // Whether the field takes the figure V given to it from code (a
+    // calculator's result): within its range by value, as a typed figure is.
+    bool Holds(double V) const { return V >= validator_->Lo && V <= validator_->Hi; }
     // Whether the field shows a figure typed that it cannot hold: left
     // unfinished ("-", "."), past its range, with more decimals than it
     // takes or a comma out of place; a figure it was given stays as it stands.

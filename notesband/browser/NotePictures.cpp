@@ -1,6 +1,5 @@
 #include "notesband/browser/NotePictures.h"
 
-#include "notesband/com/Registry.h"
 #include "notesband/store/NoteText.h"
 #include "notesband/store/OpenedFolder.h"
 #include "notesband/store/Options.h"
@@ -53,13 +52,6 @@ bool RealFileAt(const QString& root, QStringList parts) {
            S_ISREG(st.st_mode);
 }
 
-// The store's root as the registry has the option now.
-QString StoreRoot() {
-    const TOptions defaults;
-    return Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
-        .value_or(defaults.FolderToStore);
-}
-
 }  // namespace
 
 bool IsInStore(const QString& root, const QString& file) {
@@ -88,14 +80,14 @@ bool IsNotePicture(const QString& root, const QString& note, const QString& file
 std::optional<QByteArray> ReadPage(const QString& path, qint64* tooLarge) {
     // Any path that names the store's root is read from it ("." or ".." in
     // it included, which the store's road refuses).
-    for (const QString& r : Roots(StoreRoot()))
+    for (const QString& r : Roots(TOptions::StoreRootNow()))
         if (path.startsWith(r)) return ReadWholeNoteInStore(r, path, tooLarge);
     return ReadWholeNote(path, tooLarge);
 }
 
 bool QuietPageShowsFile(const QUrl& page, const QUrl& file) {
     if (!page.isLocalFile() || !file.isLocalFile()) return false;
-    const QString root = StoreRoot();
+    const QString root = TOptions::StoreRootNow();
     const QString path = file.toLocalFile();
     // The page itself: a page of the store is shown only as it is reached
     // from the store's root, through real folders to a regular file (a
@@ -113,9 +105,11 @@ bool QuietPageShowsFile(const QUrl& page, const QUrl& file) {
     for (const QString& r : Roots(root)) {
         const std::optional<QStringList> parts = PartsBelow(r, path);
         if (!parts) continue;
+        // The first folder the store takes for pictures, whatever its case,
+        // names the note: a file below it is that note's own or no note's.
         for (qsizetype i = 0; i + 1 < parts->size(); ++i) {
             const QString& part = parts->at(i);
-            if (part.size() <= kPicturesExtension.size() || !part.endsWith(kPicturesExtension)) continue;
+            if (!IsPicturesFolderName(part)) continue;
             QStringList folder = parts->mid(0, i);
             folder << part.chopped(kPicturesExtension.size()) + kNoteExtension;
             const QString note = r + folder.join(u'/');

@@ -1043,7 +1043,8 @@ void TfrmMain::ReloadSoon() {
 bool TfrmMain::StillThere(QTreeWidgetItem* item, const QString& outcome, const QString& caption) {
     const TMyNode& n = NodeOf(item);
     const QString path = n.IsFolder ? WithoutSlash(FolderDir(item)) : NoteFile(item);
-    const bool there = !path.isEmpty() && (n.IsFolder ? IsRealFolder(path) : IsRegularEntry(path));
+    // As a reader reaches it: one reached through a link is no longer the store's.
+    const bool there = !path.isEmpty() && InStoreAsRead(StoreRoot(), path, n.IsFolder);
     if (!there) TellGone(n.IsFolder, ShownName(n), outcome, caption);
     return there;
 }
@@ -1217,7 +1218,7 @@ void TfrmMain::Delete() {
         const QString root = StoreRoot();
         if (n.IsFolder) {
             const QString dir = FolderDir(item);
-            if (!IsRealFolder(dir)) {
+            if (!InStoreAsRead(root, dir, true)) {
                 TellGone(true, n.Name, QStringLiteral("nothing was deleted"), QStringLiteral("Delete"));
             } else {
                 const ConfirmDelete ask = [this](const QString& text, const QString& caption) {
@@ -1400,7 +1401,7 @@ QString TfrmMain::MakeReport(const QString& Name, const QString& Path, bool Open
     Guarded("TfrmMain.MakeReport", [&] {
         const QString folder = Path.isEmpty() ? QString() : FolderPath(StoreRoot(), Path).value_or(QString());
         if (folder.isEmpty()) return;
-        if (!IsRealFolder(folder)) {
+        if (!InStoreAsRead(StoreRoot(), folder, true)) {
             TellGone(true, Name, QStringLiteral("no report of it was made"), QStringLiteral("Report"));
             return;
         }

@@ -234,8 +234,11 @@ ImportConditions ImportConditionsOf(QStringView rest) {
     qsizetype i = SkipBlanks(rest, 0);
     if (StartsWithName(rest.mid(i), u"layer")) {
         if (i + 5 < rest.size() && rest[i + 5] == u'(') {
-            const qsizetype end = BlockEnd(rest, i + 5, nullptr);
-            c.layer = rest.mid(i + 6, std::max<qsizetype>(0, end - i - 7)).toString().trimmed();
+            // Cut short by the sheet's end, the name runs to it: no closer to leave out.
+            QString closers;
+            const qsizetype end = BlockEnd(rest, i + 5, &closers);
+            const qsizetype nameEnd = closers.isEmpty() ? end - 1 : end;
+            c.layer = rest.mid(i + 6, std::max<qsizetype>(0, nameEnd - i - 6)).toString().trimmed();
             i = end;
         } else {
             c.layer = QStringLiteral("");
@@ -345,10 +348,15 @@ void WriteRules(QStringView css, const RuleWriter& w, const ImportReader& import
         }
         const bool atRule = css[i] == u'@';
         const qsizetype stop = FindTopLevel(css, i, atRule ? u";{" : u"{");
-        if (stop >= n) break;  // a rule cut short: nothing it says is kept
+        // A rule cut short: nothing it says is kept, but for a note's
+        // @import, which a browser still reads at the end of a sheet (its
+        // address and conditions are read and written anew, never copied).
+        const bool importAtEnd = stop >= n && atRule && !w.note.isEmpty() && StartsWithName(css.mid(i + 1), u"import");
+        if (stop >= n && !importAtEnd) break;
         const QStringView prelude = css.mid(i, stop - i);
+        const bool statement = importAtEnd || css[stop] == u';';
         QString closers;
-        const qsizetype end = css[stop] == u';' ? stop + 1 : BlockEnd(css, stop, &closers);
+        const qsizetype end = statement ? std::min(stop + 1, n) : BlockEnd(css, stop, &closers);
         // A "}" in a rule's prelude makes it none; written out, it would end
         // the block around it.
         if (HoldsBlockEnd(prelude)) {
@@ -379,7 +387,7 @@ void WriteRules(QStringView css, const RuleWriter& w, const ImportReader& import
         qsizetype k = 1;
         while (k < prelude.size() && IsNameChar(prelude[k])) ++k;
         const QString name = prelude.mid(1, k - 1).toString().toLower();
-        if (css[stop] == u';') {
+        if (statement) {
             if (w.note.isEmpty()) {
                 out += css.mid(i, end - i);
             } else if (name == u"import") {

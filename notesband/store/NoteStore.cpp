@@ -1,6 +1,5 @@
 #include "notesband/store/NoteStore.h"
 
-#include "notesband/com/Registry.h"
 #include "notesband/runtime/ErrorLog.h"
 #include "notesband/store/FileAccess.h"
 #include "notesband/store/NoteText.h"
@@ -115,6 +114,14 @@ std::optional<QString> FolderPath(const QString& root, const QString& folder) {
     auto p = StorePath(root, folder);
     if (p) *p += u'/';
     return p;
+}
+
+bool InStoreAsRead(const QString& root, const QString& path, bool folder) {
+    if (root.isEmpty() || path.isEmpty()) return false;
+    if (folder) return OpenedFolder::AtPath(root, path).IsOpen();
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const auto st = OpenedFolder::AtPath(root, path.left(slash + 1)).Look(path.mid(slash + 1));
+    return st && S_ISREG(st->st_mode);
 }
 
 bool TitleTooLong(const QString& title) { return title.toUtf8().size() > kMaxTitleBytes; }
@@ -852,9 +859,7 @@ bool IsStoredPage(const QUrl& url) {
     if (!url.isLocalFile()) return false;
     const QString path = url.toLocalFile();
     if (path.isEmpty() || IsDirectory(path)) return false;  // a folder's listing needs the browser's script
-    TOptions defaults;
-    const QString root = Registry::QueryString(RegRoot::CurrentUser, TOptions::Key(), QStringLiteral("FolderToStore"))
-                             .value_or(defaults.FolderToStore);
+    const QString root = TOptions::StoreRootNow();
     if (!root.isEmpty() && Inside(ToPath(root), ToPath(path))) return true;
     // A path that names a file below the root is the store's, wherever a
     // link on its way leads: shown quiet, nothing is taken through the link.

@@ -41,6 +41,11 @@ std::optional<QString> StorePathAsNamed(const QString& root, const QString& rela
 std::optional<QString> NotePath(const QString& root, const QString& folder, const QString& title);
 std::optional<QString> ImagesFolderPath(const QString& root, const QString& folder, const QString& title);
 std::optional<QString> FolderPath(const QString& root, const QString& folder);
+// Whether path, a folder (folder set) or a regular file, is one of the store
+// at root as every reader reaches it: from the root (root itself included)
+// through real folders, never a link at any part of the way. A folder or
+// note reached through a link is none: a reader would find nothing there.
+bool InStoreAsRead(const QString& root, const QString& path, bool folder);
 
 // The longest title a note may be given, in bytes of UTF-8. With "-" and
 // the number of a taken name, the note's pictures folder "<title>-N.files"

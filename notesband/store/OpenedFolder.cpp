@@ -430,9 +430,8 @@ int OpenInStore(const QString& root, const QString& path, FileStamp* stamp) {
 }
 
 std::optional<QByteArray> ReadWholeNoteInStore(const QString& root, const QString& path, qint64* tooLarge, FileStamp* stamp) {
-    FileStamp opened;
-    const int fd = OpenInStore(root, path, &opened);
-    return ReadWholeOpenedNote(fd, opened, tooLarge, stamp);
+    // The root itself, or a path elsewhere, names no note of it: an empty name opens nothing.
+    return OpenedFolder::InStore(root, QString()).ReadWholeNote(BelowRoot(root, path).value_or(QString()), tooLarge, stamp);
 }
 
 std::optional<QByteArray> ReadInStoreNative(const QByteArray& root, const QByteArray& relative, qint64 maxBytes) {

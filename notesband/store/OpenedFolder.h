@@ -123,8 +123,8 @@ private:
 // at any part of the way: Open's descriptor, or -1 with errno set (EINVAL
 // for a path elsewhere).
 int OpenInStore(const QString& root, const QString& path, FileStamp* stamp = nullptr);
-// The note at path in the store at root read whole (OpenedFolder's
-// ReadWholeNote), reached from root as OpenInStore reaches it.
+// The note at path in the store at root read whole: OpenedFolder's
+// ReadWholeNote from the root, for the part of path below it.
 std::optional<QByteArray> ReadWholeNoteInStore(const QString& root, const QString& path, qint64* tooLarge = nullptr,
                                                FileStamp* stamp = nullptr);
 // The regular file at relative below root (as the file system and the

@@ -133,6 +133,11 @@ TOptions::TOptions() {
 
 QString TOptions::Key() { return QStringLiteral("Software\\Imaginary Quill Works\\Jotwell"); }
 
+QString TOptions::StoreRootNow() {
+    if (auto root = Registry::QueryString(kRoot, Key(), QStringLiteral("FolderToStore"))) return *root;
+    return TOptions().FolderToStore;
+}
+
 QString TOptions::InstalledDataFolder() {
     const QDir libDir = QFileInfo(ModulePath()).absoluteDir();
     const QString beside = libDir.filePath(QStringLiteral("jotwell"));

@@ -28,6 +28,9 @@ public:
 
     // The key of the options; the note dialog keeps its own values there too.
     static QString Key();
+    // The store's root (FolderToStore) as the registry holds it now, its
+    // default when it holds none; nothing else is read and no folder made.
+    static QString StoreRootNow();
     // The add-in's installed data folder, found relative to the library:
     // "jotwell/" beside it (the build tree), else "../share/jotwell/".
     // Always ends with "/".

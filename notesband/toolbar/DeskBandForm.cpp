@@ -163,11 +163,11 @@ void TfrmDeskBandForm::FormDestroy() {
 void TfrmDeskBandForm::UpdateHint() {
     Guarded("TfrmDeskBandForm.UpdateHint", [&] {
         QString folder = QStringLiteral("Current folder: \"%1\"").arg(GetShortenDirName(options_.DefFolder));
-        // A default folder deleted meanwhile is named as such, as its quick
-        // report tells it.
+        // A default folder deleted meanwhile, or reached through a link, is
+        // none a reader finds: named as such, as its quick report tells it.
         if (!options_.DefFolder.trimmed().isEmpty()) {
             const auto path = FolderPath(options_.FolderToStore, options_.DefFolder);
-            if (!path || !IsRealFolder(*path)) folder += QStringLiteral(" (no longer there)");
+            if (!path || !InStoreAsRead(options_.FolderToStore, *path, true)) folder += QStringLiteral(" (no longer there)");
         }
         setToolTip(folder + QStringLiteral("\n\rLeft-click to view content of the folder, Right-click for more"));
     });
@@ -534,7 +534,7 @@ bool TfrmDeskBandForm::MakeReport() {
         g.KeepImages = true;
         g.PlainText = false;
         const auto folder = FolderPath(options.FolderToStore, options.DefFolder);
-        if (!folder || !IsRealFolder(*folder)) {
+        if (!folder || !InStoreAsRead(options.FolderToStore, *folder, true)) {
             if (options.DefFolder.trimmed().isEmpty()) return;  // no folder chosen: nothing to tell of
             // Told once the click is over, as what a report leaves out is.
             progress->Finish();

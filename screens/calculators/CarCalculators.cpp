@@ -366,7 +366,7 @@ void TfMCCars::vbOKClick() {
         }
     CarBenefitTotal = rtl::PoundsOf(car);
     FuelBenefitTotal = rtl::PoundsOf(fuel);
-    if (!FiguresFit({{"Car benefit", CarBenefitTotal}, {"Car fuel benefit", FuelBenefitTotal}})) return;
+    if (!FiguresFit({{"Car benefit", CarBenefitTotal, CarBox}, {"Car fuel benefit", FuelBenefitTotal, FuelBox}})) return;
     done(mrOk);
 }
 
@@ -442,10 +442,13 @@ void TfMCCars::keyPressEvent(QKeyEvent* E) {
 
 bool RunCarCalculator(TfTableScreen& Opener, const TCarCalcInfo& Info, const char* CarBox, const char* FuelBox) {
     auto calc = CreateCalculator<TfMCCars>(Opener.Host(), &Opener, Info);
+    auto* carField = Opener.Fields.Get<TNumericField>(CarBox);
+    auto* fuelField = Opener.Fields.Get<TNumericField>(FuelBox);
+    calc->CarBox = carField;
+    calc->FuelBox = fuelField;
     if (Prompts().ExecDialog(*calc) != mrOk) return false;
     bool changed = false;
-    for (auto [box, value] : {std::pair{CarBox, calc->CarBenefitTotal}, std::pair{FuelBox, calc->FuelBenefitTotal}}) {
-        auto* field = Opener.Fields.Get<TNumericField>(box);
+    for (auto [field, value] : {std::pair{carField, calc->CarBenefitTotal}, std::pair{fuelField, calc->FuelBenefitTotal}}) {
         if (!field) continue;
         const double before = field->Value();
         field->SetValue(value);

@@ -70,6 +70,10 @@ public:
     // The results, for the opening screen after OK.
     double CarBenefitTotal = 0;
     double FuelBenefitTotal = 0;
+    // The opening screen's boxes that take them: OK refuses a total past
+    // its box's range.
+    const TNumericField* CarBox = nullptr;
+    const TNumericField* FuelBox = nullptr;
     bool ModifiedAtLoad = false;
 
     void FormCreate() override;

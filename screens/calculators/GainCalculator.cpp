@@ -219,7 +219,7 @@ void TfMCCGTGainLoss::vbOKClick() {
     SaveExpenses();
     TCGTAsset* asset = Document ? CurrentAsset(*Document) : nullptr;
     Result = asset ? Indexation.ChargeableGain(*asset) : 0;
-    if (!FiguresFit({{"Chargeable gain or loss", Result}})) return;
+    if (!FiguresFit({{"Chargeable gain or loss", Result, ResultBox}})) return;
     done(mrOk);
 }
 

@@ -40,6 +40,9 @@ public:
     TIndexation Indexation;
     // The chargeable gain or loss, for the disposals screen, after OK.
     double Result = 0;
+    // The disposals screen's box that takes Result: OK refuses a result
+    // past its range.
+    const TNumericField* ResultBox = nullptr;
 
     void FormCreate() override;
     // The current asset into the controls.

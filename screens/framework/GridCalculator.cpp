@@ -117,8 +117,10 @@ void TfGridCalculator::vbOKClick() {
     if (!FinishEditing()) return;
     SaveRows();
     ComputeTotals();
-    std::vector<std::pair<QString, double>> totals;
-    for (size_t i = 0; i < Totals.size(); ++i) totals.emplace_back(QString::fromUtf8(Info.Totals[i].Caption), Totals[i]);
+    std::vector<TBoxFigure> totals;
+    for (size_t i = 0; i < Totals.size(); ++i)
+        totals.push_back({QString::fromUtf8(Info.Totals[i].Caption), Totals[i],
+                          i < TotalBoxes.size() ? TotalBoxes[i] : nullptr});
     if (!FiguresFit(totals)) return;
     done(mrOk);
 }
@@ -140,10 +142,13 @@ void TfGridCalculator::keyPressEvent(QKeyEvent* E) {
 
 bool RunGridCalculator(TfTableScreen& Opener, const TGridCalcInfo& Info) {
     auto calc = CreateCalculator<TfGridCalculator>(Opener.Host(), &Opener, Info);
+    std::vector<TNumericField*> fields;
+    for (const TGridTotal& total : Info.Totals) fields.push_back(Opener.Fields.Get<TNumericField>(total.Opener));
+    calc->TotalBoxes.assign(fields.begin(), fields.end());
     if (Prompts().ExecDialog(*calc) != mrOk) return false;
     bool changed = false;
     for (size_t i = 0; i < Info.Totals.size(); ++i) {
-        auto* field = Opener.Fields.Get<TNumericField>(Info.Totals[i].Opener);
+        TNumericField* field = fields[i];
         if (!field) continue;
         const double before = field->Value();
         field->SetValue(calc->Totals[i]);

@@ -62,6 +62,9 @@ public:
     TKesButton* vbCancel;
     // The totals in the order of Info.Totals; the opener reads them after OK.
     std::vector<double> Totals;
+    // The opener's boxes that take them, in the same order (none when
+    // opened without its screen): OK refuses a total past its box's range.
+    std::vector<const TNumericField*> TotalBoxes;
     double TotalValue() const { return Totals.empty() ? 0 : Totals[0]; }
 
     // The base's theming, then the grid's ranges, the pictures, the help

@@ -160,14 +160,17 @@ bool TfMiniCalcBase::eventFilter(QObject* Watched, QEvent* E) {
 
 bool TfMiniCalcBase::FinishEditing() { return FinishFieldEditing(*this); }
 
-bool TfMiniCalcBase::FiguresFit(const std::vector<std::pair<QString, double>>& Figures) {
-    for (const auto& [name, value] : Figures) {
-        if (value <= rtl::kLargestFigure && value >= rtl::kLowestFigure) continue;
+bool TfMiniCalcBase::FiguresFit(const std::vector<TBoxFigure>& Figures) {
+    for (const auto& [name, value, box] : Figures) {
+        const double lo = box ? box->LowestFigure() : rtl::kLowestFigure;
+        const double hi = box ? box->HighestFigure() : rtl::kLargestFigure;
+        if (box ? box->Holds(value) : value <= hi && value >= lo) continue;
         auto pounds = [](double V) { return ToQ(rtl::FormatFloat("\xA3#,##0.00;\xA3(#,##0.00)", V)); };
         Prompts().MessageBox(this,
-                             QString("%1: %2 is outside the range the program takes (%3 to %4). Lower or take out "
-                                     "some of the figures it is worked from before pressing OK.")
-                                 .arg(name, pounds(value), pounds(rtl::kLowestFigure), pounds(rtl::kLargestFigure)),
+                             QString("%1: %2 is outside the range %3 (%4 to %5). Lower or take out some of the "
+                                     "figures it is worked from before pressing OK.")
+                                 .arg(name, pounds(value), box ? QString("its box takes") : QString("the program takes"),
+                                      pounds(lo), pounds(hi)),
                              windowTitle(), TMsgDlgType::Warning, mbOK);
         return false;
     }

@@ -24,6 +24,7 @@ class QVBoxLayout;
 class TEntryGrid;
 class TKesButton;
 class TKesPanel;
+class TNumericField;
 class TTaxDocument;
 
 // The frame the borderless calculators share: a bordered panel holding the
@@ -73,13 +74,19 @@ public:
     // Print, OK or Add takes the calculator's values: false when it refused
     // (it says why).
     bool FinishEditing();
-    // Whether each figure OK is to put into a box of the screen (named as
-    // its calculator shows it) lies within the range the program takes
-    // (rtl::kLowestFigure to rtl::kLargestFigure): figures that each fit
-    // may add up past it. Else a message names the first that does not, and
-    // OK is to stop there, so that no box, nor the return saved, holds a
-    // figure the program would refuse to read back.
-    bool FiguresFit(const std::vector<std::pair<QString, double>>& Figures);
+    // A figure OK is to put into a box of the opening screen.
+    struct TBoxFigure {
+        QString Name;                         // as the calculator shows it
+        double Value = 0;
+        const TNumericField* Box = nullptr;   // the box taking it; none when opened without its screen
+    };
+    // Whether each figure lies within the range its box takes, as typing
+    // it would (without a box, the range the program takes,
+    // rtl::kLowestFigure to rtl::kLargestFigure): figures that each fit
+    // may add up past it. Else a message names the first that does not and
+    // the range, and OK is to stop there: the figure is refused whole,
+    // never cut to fit, and the box keeps what it held.
+    bool FiguresFit(const std::vector<TBoxFigure>& Figures);
     // Closing other than by OK (Cancel, Escape) gives up what is being
     // typed in a field or cell and not yet left: it is not written, as it
     // would be if the closing took the focus from it.

@@ -172,12 +172,13 @@ void TfCGTDisposals::vbMCCGTGainLossClick() {
         Prompts().MessageBox(this, ErrorText(e), "Error", TMsgDlgType::Error, mbOK);
         return;
     }
+    auto* box = Fields.Get<TNumericField>("ovcnChargeableGainLoss");
+    calc->ResultBox = box;
     const int result = Prompts().ExecDialog(*calc);
     // The calculator may have moved to another asset and written its
     // figures: show the asset now current before taking the result.
     LoadControls();
     if (result != mrOk) return;
-    auto* box = Fields.Get<TNumericField>("ovcnChargeableGainLoss");
     const double before = box->Value();
     box->SetValue(calc->Result);
     if (box->Value() != before) DoChange();

@@ -80,6 +80,16 @@ TEST_F(OptionsTest, StoredValuesWinOverDefaultsAndAMissingStoreIsMadeAgain) {
     EXPECT_FALSE(QFileInfo(homeDir_ + "/Documents/My Notes").exists());
 }
 
+// The store's root as a page's readers ask for it: the registry's value
+// now, else the default; the key is neither written nor the folder made.
+TEST_F(OptionsTest, TheStoreRootIsTheRegistrysValueNowWithoutALoad) {
+    EXPECT_EQ(TOptions::StoreRootNow(), homeDir_ + "/Documents/My Notes/");
+    EXPECT_FALSE(Registry::Query(CU, TOptions::Key(), "FolderToStore"));
+    EXPECT_FALSE(QFileInfo::exists(homeDir_ + "/Documents/My Notes"));
+    Registry::SetString(CU, TOptions::Key(), "FolderToStore", "/elsewhere/Notes/");
+    EXPECT_EQ(TOptions::StoreRootNow(), "/elsewhere/Notes/");
+}
+
 TEST_F(OptionsTest, SaveWritesAllButTheApplicationFolderAndLoadReadsItBack) {
     TOptions o;
     ASSERT_TRUE(o.Load());

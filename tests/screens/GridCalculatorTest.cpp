@@ -160,6 +160,41 @@ TEST_P(TGridCalculatorTest, ATotalPastTheLargestAmountStaysInTheCalculator) {
     EXPECT_EQ(Prompts.Unexpected, 0);
 }
 
+// A box of the screen may take less than the program does: each total is
+// held to its own box's range, as a figure typed into the box is. Past it
+// by a penny, OK says so with the range and the box keeps its figure; at
+// the edge, the total goes in.
+TEST_P(TGridCalculatorTest, ATotalPastItsBoxsOwnRangeStaysInTheCalculator) {
+    for (size_t i = 0; i < GetParam()->Totals.size(); ++i) {
+        Box(i)->SetValue(12.34);
+        Box(i)->SetRange({QString(), "0", "100.00"});
+    }
+    Prompts.MessageAnswers = {mrOk};
+    Prompts.DialogScripts.push_back([&](QDialog& D) {
+        auto& calc = dynamic_cast<TfGridCalculator&>(D);
+        calc.show();
+        Type(*calc.grid, 0, 0, "Item one");
+        Type(*calc.grid, 0, AmountColumn(), "100.01");
+        calc.vbOK->click();
+        EXPECT_EQ(calc.result(), 0) << "closed on a total past its box's range";
+        for (size_t i = 0; i < GetParam()->Totals.size(); ++i) EXPECT_EQ(Box(i)->Value(), 12.34);
+        Type(*calc.grid, 0, AmountColumn(), "100.00");
+        calc.vbOK->click();
+        return calc.result();
+    });
+    Button->click();
+    QStringList told;
+    for (const auto& a : Prompts.Asked)
+        if (a.Kind == "message") told << a.Text;
+    ASSERT_EQ(told.size(), 1);
+    const QString expected = QString::fromUtf8(GetParam()->Totals[0].Caption) +
+                             QString::fromUtf8(": \xC2\xA3" "100.01 is outside the range its box takes (\xC2\xA3" "0.00 to "
+                                               "\xC2\xA3" "100.00)");
+    EXPECT_TRUE(told[0].startsWith(expected)) << told[0].toStdString();
+    EXPECT_EQ(Box(0)->Value(), 100);
+    EXPECT_EQ(Prompts.Unexpected, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Calculators, TGridCalculatorTest, ::testing::ValuesIn(GridCalculators()),
                          [](const ::testing::TestParamInfo<const TGridCalcInfo*>& Info) {
                              return std::string(Info.param->ClassName);

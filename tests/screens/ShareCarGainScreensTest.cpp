@@ -18,11 +18,13 @@
 #include "model/TaxDoc.h"
 #include "rtl/IniFiles.h"
 #include "screens/personal/CGTScreens.h"
+#include "screens/personal/EmploymentScreens.h"
 #include "screens/calculators/CarCalculators.h"
 #include "screens/framework/DlgConfirmAddItem.h"
 #include "screens/calculators/GainCalculator.h"
 #include "screens/personal/ShareSchemeScreens.h"
 #include "controls/ThemeValues.h"
+#include "tests/PictureMessage.h"
 #include "tests/QtTestEnv.h"
 #include "tests/screens/FakeHost.h"
 #include "tests/screens/GridTyping.h"
@@ -484,6 +486,126 @@ TEST_F(TGainTest, TheLossesScreenKeepsOnlyCloggedLossesBroughtForward) {
     ASSERT_EQ(clogged.Count(), 56);
     EXPECT_EQ(clogged.Items(0)->UsedThisYear, 40);
     EXPECT_EQ(clogged.Items(55)->BroughtForward, 1054);
+}
+
+// ---- a calculator's figure and its box
+
+// The car and gain calculators put their figures into a box of the screen
+// that opened them: on OK each figure is held to that box's own range, as
+// a figure typed into the box is. One past it is refused whole, the range
+// named, the calculator left open and the box and the return as they were;
+// one at the edge of the range goes in.
+TEST_F(TInstalled, TheCarAndGainCalculatorsHoldTheirFiguresToTheirBoxsOwnRange) {
+    struct TCase {
+        const char* What;
+        std::function<void(TTaxDocument&)> Fill;   // the box holding 123.45, the calculator's figures past it
+        std::function<std::unique_ptr<TfTableScreen>(TFakeHost&)> Open;
+        const char* Box;
+        const char* NarrowedTo;   // a range given to the box here, "" for the screen's own
+        const char* Refusal;
+        std::function<void(QDialog&)> MakeFit;   // the figure brought to the edge of the range
+        double Fitted;
+        std::function<double(TTaxDocument&)> Stored;   // where the return keeps the box's figure
+    };
+    auto gainAsset = [](TTaxDocument& D, double Proceeds, double Cost) {
+        TCGTAsset& a = *D.CapitalGains.CGTAssetList.Current();
+        a.Description = "Land";
+        a.DateOfAcquisition = "01/06/1999";   // no indexation
+        a.DisposalProceeds = Proceeds;
+        a.InitialValue = Cost;
+        a.GainLoss = 123.45;
+    };
+    auto gainCost = [](double Cost) {
+        return [Cost](QDialog& D) {
+            auto& calc = static_cast<TfMCCGTGainLoss&>(D);
+            calc.ovcnInitialValue->SetValue(Cost);
+            calc.FieldExit();
+        };
+    };
+    auto gainStored = [](TTaxDocument& D) { return D.CapitalGains.CGTAssetList.Current()->GainLoss; };
+    auto car = [](TCompanyCarList& Cars) {
+        TCompanyCar& c = *Cars.Current();
+        c.CarRegistration = "A1";
+        c.CarListPrice = 20000;
+        c.CarBusinessMileage = 10000;   // 25%: 5,000
+    };
+    auto carPrice = [](QDialog& D) { static_cast<TfMCCars&>(D).ovcnCarPrice->SetValue(19999.96); };   // 4,999.99
+    const TCase cases[] = {
+        {"a gain", [&](TTaxDocument& D) { gainAsset(D, 50000000, 0); },
+         [](TFakeHost& H) { return Open<TfCGTDisposals>(H); }, "ovcnChargeableGainLoss", "",
+         "Chargeable gain or loss: \xC2\xA3" "50,000,000.00 is outside the range its box takes (\xC2\xA3(9,999,999.99) to "
+         "\xC2\xA3" "9,999,999.99)",
+         gainCost(40000000.01), 9999999.99, gainStored},
+        {"a loss", [&](TTaxDocument& D) { gainAsset(D, 0, 50000000); },
+         [](TFakeHost& H) { return Open<TfCGTDisposals>(H); }, "ovcnChargeableGainLoss", "",
+         "Chargeable gain or loss: \xC2\xA3(50,000,000.00) is outside the range its box takes", gainCost(9999999.99),
+         -9999999.99, gainStored},
+        {"a job's car",
+         [&](TTaxDocument& D) {
+             TJob& job = *D.Income.Employment.JobList.Current();
+             car(job.FringeBenefits.CompanyCarList);
+             job.FringeBenefits.JobCarBenefit = 123.45;
+         },
+         [](TFakeHost& H) { return Open<TfEmpFringeBenefits>(H); }, "ovcnCarBenefit", "4999.99",
+         "Car benefit: \xC2\xA3" "5,000.00 is outside the range its box takes (\xC2\xA3" "0.00 to \xC2\xA3" "4,999.99)",
+         carPrice, 4999.99,
+         [](TTaxDocument& D) { return D.Income.Employment.JobList.Current()->FringeBenefits.JobCarBenefit; }},
+        {"a minister's car",
+         [&](TTaxDocument& D) {
+             TMORBenefits& ben = D.Income.Employment.MinistersOfReligion.MORBenefits;
+             car(ben.CompanyCarList);
+             ben.CarBenefit = 123.45;
+         },
+         [](TFakeHost& H) { return Open<TfMORBenefits>(H); }, "ovcnCarBenefit", "4999.99",
+         "Car benefit: \xC2\xA3" "5,000.00 is outside the range its box takes", carPrice, 4999.99,
+         [](TTaxDocument& D) { return D.Income.Employment.MinistersOfReligion.MORBenefits.CarBenefit; }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TFakeHost host;
+        c.Fill(host.Doc);
+        host.Doc.Modified = false;
+        std::unique_ptr<TfTableScreen> screen = c.Open(host);
+        auto* box = screen->Fields.Get<TNumericField>(c.Box);
+        ASSERT_NE(box, nullptr);
+        if (*c.NarrowedTo) box->SetRange({QString(), "0", c.NarrowedTo});
+        QAbstractButton* button = nullptr;
+        for (auto* b : screen->findChildren<TKesButton*>())
+            if (b->objectName().startsWith("vrMC")) button = b;
+        ASSERT_NE(button, nullptr);
+        for (const bool fit : {false, true}) {
+            Prompted.Asked.clear();
+            Prompted.MessageAnswers = {mrOk};
+            Prompted.DialogScripts.push_back([&c, fit, this](QDialog& D) {
+                auto& calc = static_cast<TfMiniCalcBase&>(D);
+                if (!fit && !qEnvironmentVariable("BM_PNG_DIR").isEmpty()) {
+                    D.show();
+                    EXPECT_TRUE(QTest::qWaitForWindowExposed(&D, testwait::kDeadlineMs));
+                    PictureNextMessage(Prompted, &D, QString("calculator-refuses-%1.png").arg(c.What).replace(' ', '-'));
+                }
+                D.findChild<TKesButton*>("vbOK")->click();
+                EXPECT_EQ(calc.result(), 0) << "the calculator stays open";
+                if (!fit) {
+                    calc.findChild<TKesButton*>("vbCancel")->click();
+                    return calc.result();
+                }
+                c.MakeFit(D);
+                D.findChild<TKesButton*>("vbOK")->click();
+                return calc.result();
+            });
+            button->click();
+            EXPECT_TRUE(Prompted.DialogScripts.empty());
+            QStringList told;
+            for (const auto& a : Prompted.Asked)
+                if (a.Kind == "message") told << a.Text;
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.Refusal))) << told[0].toStdString();
+            EXPECT_EQ(box->Value(), fit ? c.Fitted : 123.45);
+            screen->SaveControls();
+            EXPECT_EQ(c.Stored(host.Doc), fit ? c.Fitted : 123.45);
+        }
+    }
+    EXPECT_EQ(Prompted.Unexpected, 0);
 }
 
 }  // namespace

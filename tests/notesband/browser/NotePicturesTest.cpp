@@ -109,6 +109,10 @@ TEST_F(NotePicturesTest, QuietPagesShowTheirNotesPicturesAlone) {
         {report, root_ + "Web/Linked.files/pic.png", false},
         {report, root_ + "Web/beside.png", false},
         {report, outside_ + "pic.png", false},
+        // A folder the store takes for pictures in any case ("x.FILES") is
+        // no note's own: nothing below it is, not a pictures folder in it either.
+        {report, root_ + "Web/Kept.FILES/pic.png", false},
+        {report, root_ + "Web/Kept.FILES/Inner.files/pic.png", false},
         {QUrl("http://example.com/page"), root_ + "Web/Note.files/pic.png", false},
         // The page itself: a note reached through real folders, a report.
         {note, root_ + "Web/Note.html", true},
@@ -119,6 +123,9 @@ TEST_F(NotePicturesTest, QuietPagesShowTheirNotesPicturesAlone) {
     };
     Link(outside_, root_ + "Away");
     Touch(outside_ + "Note.html");
+    Touch(root_ + "Web/Kept.html");
+    Touch(root_ + "Web/Kept.FILES/pic.png");
+    Touch(root_ + "Web/Kept.FILES/Inner.files/pic.png");
     Link(outside_ + "Note.html", root_ + "Web/Away.html");
     for (const auto& c : cases)
         EXPECT_EQ(QuietPageShowsFile(c.page, QUrl::fromLocalFile(c.file)), c.shown)

@@ -913,7 +913,8 @@ TEST_F(OrganizerTest, ALinkedNoteIsNeverWrittenThroughByOpeningReportingOrDeleti
 // A folder of the tree swapped for a link after it showed (its notes moved
 // elsewhere, a link to them put in its place) leads nowhere, also where the
 // link leads into the store: editing a note below it, opening it and a
-// report of its folder read nothing there.
+// report of its folder read nothing there, and each says the note or the
+// folder is no longer there, as a reader finds none.
 TEST_F(OrganizerTest, AFolderSwappedForALinkAfterItShowedLeadsNowhere) {
     // The browser reads a page of the store from the root the options name.
     Registry::SetString(RegRoot::CurrentUser, TOptions::Key(), "FolderToStore", store_);
@@ -931,16 +932,20 @@ TEST_F(OrganizerTest, AFolderSwappedForALinkAfterItShowedLeadsNowhere) {
                               "private comments"));
     ASSERT_TRUE(QFile::link(elsewhere, store_ + "Swap"));
     OpenWatch watch({elsewhere + "/Inner"});
+    const QString before = browser_.LocationURL();
     organizer.treeNotes->setCurrentItem(Node("Swap\\Inner\\n"));
     organizer.actOpenNode->trigger();
-    EXPECT_EQ(browser_.LocationURL(), QUrl::fromLocalFile(store_ + "Swap/Inner/n.html").toString());
+    EXPECT_EQ(browser_.LocationURL(), before);
     EXPECT_FALSE(browser_.Document()->DocumentHtml().contains("private"));
     const int created = created_;
+    organizer.treeNotes->setCurrentItem(Node("Swap\\Inner\\n"));
     organizer.ShowProps();
-    EXPECT_EQ(created_, created + 1);  // the dialog opens, without the note's text
-    EXPECT_FALSE(fake_->v.value("HTML").toString().contains("private"));
-    EXPECT_FALSE(fake_->v.value("Comments").toString().contains("private"));
-    EXPECT_FALSE(Read(organizer.MakeReport("Inner", "Swap\\Inner", false)).contains("private"));
+    EXPECT_EQ(created_, created);  // no dialog
+    EXPECT_TRUE(Read(organizer.MakeReport("Inner", "Swap\\Inner", false)).isEmpty());
+    const QString gone = " is no longer there (it was moved or deleted meanwhile), so ";
+    EXPECT_EQ(Told(), QStringList({"Open: The note \"n\"" + gone + "nothing was opened.",
+                                   "Note not edited: The note \"n\"" + gone + "there is nothing to edit.",
+                                   "Report: The folder \"Inner\"" + gone + "no report of it was made."}));
     EXPECT_EQ(watch.Seen().join(", ").toStdString(), "");
 }
 
@@ -3251,7 +3256,9 @@ TEST_F(OrganizerTest, TheTreeShowsTheFoldersAsTheFoldersDialogLeftThem) {
 }
 
 // A command on a folder or note that is no longer on disk says so, does
-// nothing else, and the tree shows what is there.
+// nothing else, and the tree shows what is there. One reached through a
+// link, at its own name or a folder's on its way, is none of the store's
+// (a reader would find nothing there): told the same.
 TEST_F(OrganizerTest, ACommandOnWhatIsGoneSaysSo) {
     const struct {
         const char* node;
@@ -3272,26 +3279,44 @@ TEST_F(OrganizerTest, ACommandOnWhatIsGoneSaysSo) {
         {"Music\\Blues", "Music/Blues.html", &TfrmMain::actShowProps,
          "Note not edited: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so there is nothing "
          "to edit."},
+        {"Music\\Blues", "Music", &TfrmMain::actOpenNode,
+         "Open: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so nothing was opened."},
+        {"Music\\Blues", "Music", &TfrmMain::actShowProps,
+         "Note not edited: The note \"Blues\" is no longer there (it was moved or deleted meanwhile), so there is nothing "
+         "to edit."},
     };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.told);
-        organizer_.reset();
-        told_.clear();
-        Note("Music", "Blues", "<p>Blues</p>", "http://example.com/blues", QDateTime::currentDateTime());
-        TfrmMain& organizer = Organizer();
-        QTreeWidgetItem* node = Node(QString::fromUtf8(row.node));
-        ASSERT_NE(node, nullptr);
-        organizer.treeNotes->setCurrentItem(node);
-        const QString gone = store_ + QString::fromUtf8(row.gone);
-        QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone);
-        const int created = created_;
-        (organizer.*row.command)->trigger();
-        EXPECT_EQ(Told(), QStringList{QString::fromUtf8(row.told)});
-        EXPECT_EQ(created_, created);  // no note dialog
-        EXPECT_EQ(Node(QString::fromUtf8(row.node)), nullptr);
-        if (&row == &rows[0]) RenderTold("organizer-open-gone-folder.png");
-        QDir().mkpath(store_ + "Music");
-    }
+    const QString aside = store_ + ".Aside";
+    for (const bool linked : {false, true})
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.told) + (linked ? ", a link in its place" : ", removed"));
+            organizer_.reset();
+            told_.clear();
+            Note("Music", "Blues", "<p>Blues</p>", "http://example.com/blues", QDateTime::currentDateTime());
+            TfrmMain& organizer = Organizer();
+            QTreeWidgetItem* node = Node(QString::fromUtf8(row.node));
+            ASSERT_NE(node, nullptr);
+            organizer.treeNotes->setCurrentItem(node);
+            const QString gone = store_ + QString::fromUtf8(row.gone);
+            if (linked) {
+                // The very folder or note, moved aside and reached through a link.
+                ASSERT_TRUE(QDir().rename(gone, aside));
+                ASSERT_TRUE(QFile::link(aside, gone));
+            } else {
+                QFileInfo(gone).isDir() ? QDir(gone).removeRecursively() : QFile::remove(gone);
+            }
+            const int created = created_;
+            (organizer.*row.command)->trigger();
+            EXPECT_EQ(Told(), QStringList{QString::fromUtf8(row.told)});
+            EXPECT_EQ(created_, created);  // no note dialog
+            EXPECT_EQ(Node(QString::fromUtf8(row.node)), nullptr);
+            if (&row == &rows[0])
+                RenderTold(linked ? "organizer-open-folder-through-link.png" : "organizer-open-gone-folder.png");
+            if (linked) {
+                ASSERT_TRUE(QFile::remove(gone));
+                QFileInfo(aside).isDir() ? QDir(aside).removeRecursively() : QFile::remove(aside);
+            }
+            QDir().mkpath(store_ + "Music");
+        }
     // A folder renamed in place that is gone is renamed nothing.
     organizer_.reset();
     told_.clear();

@@ -388,6 +388,29 @@ TEST(ScopedStyleSheet, ImportsAreTheirSheetsInTheirPlaceUnderTheirConditions) {
                                 "#n h2{x:y}}}\n #n p{x:y} "));
 }
 
+// An @import cut short by its sheet's end is read as a browser reads it:
+// what is open closes there, the layer's name whole; one whose address is
+// cut short is none.
+TEST(ScopedStyleSheet, AnImportAtTheSheetsEndIsReadToItsLastCharacter) {
+    const ImportReader read = [](const QString& token) -> std::optional<ImportedSheet> {
+        if (token != "'a.css'") return std::nullopt;
+        return ImportedSheet{"h1{x:y}", {}};
+    };
+    const struct {
+        const char* css;
+        const char* scoped;
+    } cases[] = {
+        {"@import 'a.css' layer(base", "@layer base{#n h1{x:y}}"},
+        {"@import 'a.css' layer(base.x) print", "@layer base.x{@media print{#n h1{x:y}}}"},
+        {"@import 'a.css'", "#n h1{x:y}"},
+        {"@import 'a.css", ""},
+        {"@import url('a.css'", ""},
+        {"@media print{h2{x:y}} @import 'a.css'", "@media print{#n h2{x:y}} "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScopedStyleSheet(QString::fromUtf8(c.css), "n", read).toStdString(), c.scoped) << c.css;
+}
+
 // The page's own sheet reaches nothing inside a note: each selector's
 // subject (before its pseudo-element) is kept off the notes' elements,
 // in conditional blocks too; what names things stays.

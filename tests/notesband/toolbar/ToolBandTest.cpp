@@ -666,6 +666,90 @@ TEST_F(ToolBandTest, TheHintNamesTheDefaultFolderTheOrganizerShows) {
     }
 }
 
+// The default folder is one of the store only as every reader reaches it:
+// from the root through real folders. A link at any part of its way makes
+// it none (the hint names it as no longer there, the quick report says so
+// and opens nothing), where a path test would pass it and the report come
+// out empty; the root reached through a link is the user's choice, and the
+// store.
+TEST_F(ToolBandTest, ADefaultFolderReachedThroughALinkIsNoneOfTheStore) {
+    const auto note = [](const QString& folder) {
+        QDir().mkpath(folder);
+        QFile f(folder + "Sencha.html");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>Sencha is green</p></body></html>");
+        f.close();
+        ASSERT_TRUE(SaveNodeToXML(f.fileName(), "Sencha", "Tea shop", "https://tea.example.com/",
+                                  QDateTime::currentDateTime(), ""));
+    };
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString& base)> make;   // the store at base + "store/", "Shelf\Tea" in it
+        bool there;
+    } cases[] = {
+        {"real folders", [&](const QString& b) { note(b + "store/Shelf/Tea/"); }, true},
+        {"a link at the first part",
+         [&](const QString& b) {
+             note(b + "store/Other/Tea/");
+             link(b + "store/Other", b + "store/Shelf");
+         },
+         false},
+        {"a link at the last part",
+         [&](const QString& b) {
+             note(b + "store/Shelf/Other/");
+             link(b + "store/Shelf/Other", b + "store/Shelf/Tea");
+         },
+         false},
+        {"a link at the last part, to a folder outside",
+         [&](const QString& b) {
+             note(b + "outside/");
+             QDir().mkpath(b + "store/Shelf");
+             link(b + "outside", b + "store/Shelf/Tea");
+         },
+         false},
+        {"the root through a link",
+         [&](const QString& b) {
+             note(b + "chosen/Shelf/Tea/");
+             link(b + "chosen", b + "store");
+         },
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString base = dir_.filePath(QStringLiteral("case%1/").arg(++n));
+        QDir().mkpath(base);
+        c.make(base);
+        TOptions o;
+        ASSERT_TRUE(o.Load());
+        o.FolderToStore = base + "store/";
+        o.DefFolder = "Shelf\\Tea";
+        ASSERT_TRUE(o.Save());
+        told_.clear();
+        auto form = Form(true);
+        form->show();
+        QHelpEvent show(QEvent::ToolTip, QPoint(2, 2), form->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(form.get(), &show);
+        EXPECT_EQ(form->toolTip().section(u'\n', 0, 0),
+                  c.there ? "Current folder: \"Shelf\\Tea\"" : "Current folder: \"Shelf\\Tea\" (no longer there)");
+        EXPECT_EQ(form->MakeReport(), c.there);
+        QApplication::processEvents();
+        if (c.there) {
+            QFile report(form->LastReport);
+            ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(report.readAll().contains("Sencha is green"));
+            EXPECT_TRUE(told_.isEmpty()) << told_.join("\n").toStdString();
+        } else {
+            EXPECT_TRUE(form->LastReport.isEmpty());
+            EXPECT_EQ(told_, QStringList{"Report: The folder \"Shelf\\Tea\" is no longer there (it was moved or deleted "
+                                         "meanwhile), so no report of it was made."});
+        }
+    }
+}
+
 // Without the report templates installed, the quick report says so and
 // opens nothing.
 TEST_F(ToolBandTest, TheQuickReportWithoutItsTemplateSaysSo) {
