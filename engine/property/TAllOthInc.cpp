@@ -4,6 +4,7 @@
 
 #include "engine/driver/Brenmor.h"
 #include "engine/driver/DocParts.h"
+#include "engine/savings/DeclaredPence.h"
 
 namespace engine {
 
@@ -28,13 +29,13 @@ double TAllOthInc::OtherIncomeGrossEntered() const {
 double TAllOthInc::OtherIncomeNetPlusTax() const { return rtl::ExactSum({OtherIncomeTax(), OtherIncomeNetEntered()}); }
 
 TNetTaxGross TAllOthInc::Declared(const TOtherIncomeItem& Item) const {
-    return DeclaredIncome(Item.NetAmount, Item.TaxDeducted, Item.GrossAmount);
+    return DeclaredInPence(Item.NetAmount, Item.TaxDeducted, Item.GrossAmount);
 }
 
 TNetTaxGross TAllOthInc::OtherIncome() const {
-    TNetTaxGross sum;
-    for (const auto& i : parts::OtherIncome(Doc()).OtherIncomeItemList) sum += Declared(*i);
-    return sum;
+    return DeclaredTotal(parts::OtherIncome(Doc()).OtherIncomeItemList, [](const TOtherIncomeItem& i) {
+        return TNetTaxGross{i.NetAmount, i.TaxDeducted, i.GrossAmount};
+    });
 }
 
 double TAllOthInc::OtherIncomeNet() const { return OtherIncome().Net; }

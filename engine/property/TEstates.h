@@ -1,10 +1,12 @@
 // Income from the estates of deceased persons, received net: each kind is
 // grossed up by the net-to-gross divisor of its rate, and its tax is the
 // difference. The non-repayable kinds bear tax that cannot be repaid.
-// Nothing cached. Amounts in pounds.
+// Amounts in pounds; the figures are kept beside the amounts and rates they
+// were worked from (TKeptFigures).
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "engine/savings/KeptFigures.h"
 
 namespace engine {
 
@@ -42,6 +44,16 @@ public:
     double TotalTaxableAmount() const;       // the six taxable amounts
     // The savings-rate and dividend-rate taxes, repayable or not.
     double SavingsAndDividendTax() const;
+
+private:
+    // Each kind grossed up and its tax, and the totals.
+    struct TFigures {
+        double Taxable[6] = {}, Tax[6] = {};
+        rtl::TExact ExactDividend, ExactNonRepayableDividend;
+        double TotalTaxable = 0, SavingsAndDividendTax = 0;
+    };
+    const TFigures& Figures() const;
+    mutable TKeptFigures<9, TFigures> FFigures;
 };
 
 }  // namespace engine

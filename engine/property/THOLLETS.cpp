@@ -7,30 +7,34 @@ namespace engine {
 
 double THOLLETS::Income() const { return parts::Property(Doc()).FHIncome; }
 
-double THOLLETS::TotalExpenses() const {
+TMoney THOLLETS::TotalExpenses(TInPence) const {
     const TProperty& p = parts::Property(Doc());
-    if (p.FHTotal > 0) return p.FHTotal;
-    return rtl::ExactSum(
-        {p.FHRentRates, p.FHRepairs, p.FHFinanceCharges, p.FHLegalCosts, p.FHServicesCosts, p.FHOtherExpenses});
+    if (p.FHTotal > 0) return TMoney::Of(p.FHTotal);
+    return rtl::SumOf(p.FHRentRates, p.FHRepairs, p.FHFinanceCharges, p.FHLegalCosts, p.FHServicesCosts,
+                      p.FHOtherExpenses);
 }
 
 double THOLLETS::PrivateUse() const { return parts::Property(Doc()).FHPrivateUse; }
 double THOLLETS::BalancingCharges() const { return parts::Property(Doc()).FHBalancingCharges; }
 double THOLLETS::CapitalAllowances() const { return parts::Property(Doc()).FHCapitalAllowances; }
 
-double THOLLETS::NetProfit() const { return rtl::ExactSum({Income(), -TotalExpenses()}); }
-double THOLLETS::TotalAdditions() const { return rtl::ExactSum({PrivateUse(), BalancingCharges()}); }
-double THOLLETS::ProfitBeforeAllowances() const { return rtl::ExactSum({NetProfit(), TotalAdditions()}); }
-double THOLLETS::AdjustedProfitLoss() const { return rtl::ExactSum({ProfitBeforeAllowances(), -CapitalAllowances()}); }
-
-double THOLLETS::Profit() const {
-    const double result = AdjustedProfitLoss();
-    return result >= 0 ? result : 0.0;
+TMoney THOLLETS::NetProfit(TInPence) const { return Sum(TMoney::Of(Income()), -TotalExpenses(InPence)); }
+TMoney THOLLETS::TotalAdditions(TInPence) const { return rtl::SumOf(PrivateUse(), BalancingCharges()); }
+TMoney THOLLETS::ProfitBeforeAllowances(TInPence) const {
+    return Sum(NetProfit(InPence), TotalAdditions(InPence));
+}
+TMoney THOLLETS::AdjustedProfitLoss(TInPence) const {
+    return Sum(ProfitBeforeAllowances(InPence), -TMoney::Of(CapitalAllowances()));
 }
 
-double THOLLETS::Loss() const {
-    const double result = AdjustedProfitLoss();
-    return result < 0 ? -result : 0.0;
+TMoney THOLLETS::Profit(TInPence) const {
+    const TMoney result = AdjustedProfitLoss(InPence);
+    return result >= 0 ? result : TMoney();
+}
+
+TMoney THOLLETS::Loss(TInPence) const {
+    const TMoney result = AdjustedProfitLoss(InPence);
+    return result < 0 ? -result : TMoney();
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/property/TLifeIns.h"
 
+#include <algorithm>
+
 #include "engine/driver/Brenmor.h"
+#include "engine/savings/DeclaredPence.h"
 #include "engine/driver/DocParts.h"
 
 namespace engine {
@@ -40,9 +43,17 @@ private:
 double TLifeIns::NoTaxGain(const TLifeInsuranceGainNoTax& Item) const { return Item.Gain; }
 double TLifeIns::TaxTreatedAsPaidGain(const TLifeInsuranceGain& Item) const { return Item.Gain; }
 TNetTaxGross TLifeIns::VoidISA(const TLifeInsuranceISA& Item) const {
-    return DeclaredIncome(Item.ISAGainTaxDeducted, Item.ISAGainAmount);
+    return DeclaredInPence(Item.ISAGainTaxDeducted, Item.ISAGainAmount);
 }
 double TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item) const { return VoidISA(Item).Gross; }
+// The gain of a void ISA as a sum takes it: in pence when both amounts hold
+// them (the gain entered, never below the tax nor 0).
+TMoney TLifeIns::VoidISAGain(const TLifeInsuranceISA& Item, TInPence) const {
+    rtl::TPence gain = 0, tax = 0;
+    if (rtl::AddHeldPence(gain, Item.ISAGainAmount) && rtl::AddHeldPence(tax, Item.ISAGainTaxDeducted))
+        return TMoney::Pence(std::max({gain, tax, rtl::TPence{0}}));
+    return TMoney::Of(VoidISAGain(Item));
+}
 double TLifeIns::VoidISATax(const TLifeInsuranceISA& Item) const { return Item.ISAGainTaxDeducted; }
 double TLifeIns::VoidISAYears(const TLifeInsuranceISA& Item) const { return Item.ISAGainNumYears; }
 
@@ -58,7 +69,7 @@ double TLifeIns::GainsNoTaxAndVoidISAs() const {
     const TLifeInsurance& l = parts::LifeInsurance(Doc());
     TTotal sum;
     for (const auto& g : l.LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
-    for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i);
+    for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i, InPence);
     return sum;
 }
 
@@ -70,7 +81,7 @@ double TLifeIns::GainsTaxTreatedAsPaid() const {
 
 double TLifeIns::VoidISAGains() const {
     TTotal sum;
-    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISAGain(*i);
+    for (const auto& i : parts::LifeInsurance(Doc()).LifeInsuranceISAs) sum += VoidISAGain(*i, InPence);
     return sum;
 }
 

@@ -28,6 +28,7 @@ public:
     // tax taken from it; VoidISAGain is that gain.
     TNetTaxGross VoidISA(const TLifeInsuranceISA& Item) const;
     double VoidISAGain(const TLifeInsuranceISA& Item) const;
+    TMoney VoidISAGain(const TLifeInsuranceISA& Item, TInPence) const;
 
     // Sums over the lists.
     double GainsNoTaxTreatedAsPaid() const;   // cached

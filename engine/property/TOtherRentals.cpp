@@ -15,27 +15,27 @@ double TOtherRentals::CapitalAllowances() const { return parts::Property(Doc()).
 double TOtherRentals::WearAndTear() const { return parts::Property(Doc()).OPWearAndTear; }
 double TOtherRentals::HolidayLettingsLossesSetOff() const { return parts::Property(Doc()).FHLossOffsetOther; }
 
-double TOtherRentals::TotalExpenses() const {
+TMoney TOtherRentals::TotalExpenses(TInPence) const {
     const TProperty& p = parts::Property(Doc());
-    if (p.OPTotal > 0) return p.OPTotal;
-    return rtl::ExactSum(
-        {p.OPRentRates, p.OPRepairs, p.OPFinanceCharges, p.OPLegalCosts, p.OPServicesCosts, p.OPOtherExpenses});
+    if (p.OPTotal > 0) return TMoney::Of(p.OPTotal);
+    return rtl::SumOf(p.OPRentRates, p.OPRepairs, p.OPFinanceCharges, p.OPLegalCosts, p.OPServicesCosts,
+                      p.OPOtherExpenses);
 }
 
 double TOtherRentals::HolidayLettingsProfit() const { return Engine.THOLLETS.Profit(); }
-double TOtherRentals::RentsAndHolidayLettingsProfit() const {
-    return rtl::ExactSum({RentsIncome(), HolidayLettingsProfit()});
+TMoney TOtherRentals::RentsAndHolidayLettingsProfit(TInPence) const {
+    return Sum(TMoney::Of(RentsIncome()), Engine.THOLLETS.Profit(InPence));
 }
-double TOtherRentals::TotalIncome() const {
-    return rtl::ExactSum({RentsAndHolidayLettingsProfit(), ChargeablePremiums(), ReversePremiums()});
+TMoney TOtherRentals::TotalIncome(TInPence) const {
+    return Sum(RentsAndHolidayLettingsProfit(InPence), TMoney::Of(ChargeablePremiums()), TMoney::Of(ReversePremiums()));
 }
-double TOtherRentals::NetProfitLoss() const { return rtl::ExactSum({TotalIncome(), -TotalExpenses()}); }
-double TOtherRentals::TotalTaxAdditions() const { return rtl::ExactSum({BalancingCharges(), PrivateUse()}); }
-double TOtherRentals::TotalTaxReductions() const {
-    return rtl::ExactSum({RentARoomExemptAmount(), CapitalAllowances(), WearAndTear(), HolidayLettingsLossesSetOff()});
+TMoney TOtherRentals::NetProfitLoss(TInPence) const { return Sum(TotalIncome(InPence), -TotalExpenses(InPence)); }
+TMoney TOtherRentals::TotalTaxAdditions(TInPence) const { return rtl::SumOf(BalancingCharges(), PrivateUse()); }
+TMoney TOtherRentals::TotalTaxReductions(TInPence) const {
+    return rtl::SumOf(RentARoomExemptAmount(), CapitalAllowances(), WearAndTear(), HolidayLettingsLossesSetOff());
 }
-double TOtherRentals::AdjustedProfitLoss() const {
-    return rtl::ExactSum({NetProfitLoss(), TotalTaxAdditions(), -TotalTaxReductions()});
+TMoney TOtherRentals::AdjustedProfitLoss(TInPence) const {
+    return Sum(NetProfitLoss(InPence), TotalTaxAdditions(InPence), -TotalTaxReductions(InPence));
 }
 
 }  // namespace engine

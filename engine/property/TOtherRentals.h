@@ -24,17 +24,24 @@ public:
     double HolidayLettingsLossesSetOff() const;   // FHLossOffsetOther
     // The expenses entered as one total (OPTotal) when above 0, else the six
     // itemised expenses.
-    double TotalExpenses() const;
+    double TotalExpenses() const { return TotalExpenses(InPence).Pounds(); }
+    TMoney TotalExpenses(TInPence) const;
 
     double HolidayLettingsProfit() const;         // THOLLETS.Profit
-    double RentsAndHolidayLettingsProfit() const;
-    double TotalIncome() const;                   // with both kinds of premium
-    double NetProfitLoss() const;                 // TotalIncome - TotalExpenses
-    double TotalTaxAdditions() const;             // balancing charges and private use
+    double RentsAndHolidayLettingsProfit() const { return RentsAndHolidayLettingsProfit(InPence).Pounds(); }
+    TMoney RentsAndHolidayLettingsProfit(TInPence) const;
+    double TotalIncome() const { return TotalIncome(InPence).Pounds(); }                   // with both kinds of premium
+    TMoney TotalIncome(TInPence) const;
+    double NetProfitLoss() const { return NetProfitLoss(InPence).Pounds(); }                 // TotalIncome - TotalExpenses
+    TMoney NetProfitLoss(TInPence) const;
+    double TotalTaxAdditions() const { return TotalTaxAdditions(InPence).Pounds(); }             // balancing charges and private use
+    TMoney TotalTaxAdditions(TInPence) const;
     // The rent-a-room exempt amount, capital allowances, wear and tear and
     // the holiday letting losses set off.
-    double TotalTaxReductions() const;
-    double AdjustedProfitLoss() const;
+    double TotalTaxReductions() const { return TotalTaxReductions(InPence).Pounds(); }
+    TMoney TotalTaxReductions(TInPence) const;
+    double AdjustedProfitLoss() const { return AdjustedProfitLoss(InPence).Pounds(); }
+    TMoney AdjustedProfitLoss(TInPence) const;
 };
 
 }  // namespace engine

@@ -9,29 +9,30 @@ namespace engine {
 
 double TPROPRTY::AdjustedProfitLoss() const { return Engine.TOtherRentals.AdjustedProfitLoss(); }
 
-double TPROPRTY::AdjustedProfit() const {
-    const double result = AdjustedProfitLoss();
-    return result >= 0 ? result : 0.0;
+TMoney TPROPRTY::AdjustedProfit(TInPence) const {
+    const TMoney result = Engine.TOtherRentals.AdjustedProfitLoss(InPence);
+    return result >= 0 ? result : TMoney();
 }
 
-double TPROPRTY::AdjustedLoss() const {
-    const double result = AdjustedProfitLoss();
-    return result < 0 ? -result : 0.0;
+TMoney TPROPRTY::AdjustedLoss(TInPence) const {
+    const TMoney result = Engine.TOtherRentals.AdjustedProfitLoss(InPence);
+    return result < 0 ? -result : TMoney();
 }
 
 double TPROPRTY::LossBroughtForward() const { return parts::Property(Doc()).OPLossBroughtForward; }
 double TPROPRTY::LossesBroughtForward() const { return LossBroughtForward(); }
 double TPROPRTY::LossOffsetAgainstTotalIncome() const { return parts::Property(Doc()).OPLossOffsetTotalIncome; }
 
-double TPROPRTY::ProfitForYear() const {
-    return std::max(rtl::ExactSum({AdjustedProfit(), -LossesBroughtForward()}), 0.0);
+TMoney TPROPRTY::ProfitForYear(TInPence) const {
+    return rtl::PositivePart(Sum(AdjustedProfit(InPence), -TMoney::Of(LossesBroughtForward())));
 }
 
 double TPROPRTY::LossToCarryForward() const {
-    const double broughtForward = LossesBroughtForward();
-    const double profit = AdjustedProfit();
+    const TMoney broughtForward = TMoney::Of(LossesBroughtForward());
+    const TMoney profit = AdjustedProfit(InPence);
     if (broughtForward < profit) return 0;
-    return std::max(rtl::ExactSum({broughtForward, -profit, -LossOffsetAgainstTotalIncome(), AdjustedLoss()}), 0.0);
+    return rtl::PositivePart(Sum(broughtForward, -profit, -TMoney::Of(LossOffsetAgainstTotalIncome()), AdjustedLoss(InPence)))
+        .Pounds();
 }
 
 }  // namespace engine

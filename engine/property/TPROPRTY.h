@@ -11,14 +11,17 @@ public:
     using TStep::TStep;
 
     double AdjustedProfitLoss() const;             // TOtherRentals.AdjustedProfitLoss
-    double AdjustedProfit() const;                 // the result when at least 0, else 0
-    double AdjustedLoss() const;                   // the loss as a positive amount, else 0
+    double AdjustedProfit() const { return AdjustedProfit(InPence).Pounds(); }                 // the result when at least 0, else 0
+    TMoney AdjustedProfit(TInPence) const;
+    double AdjustedLoss() const { return AdjustedLoss(InPence).Pounds(); }                   // the loss as a positive amount, else 0
+    TMoney AdjustedLoss(TInPence) const;
     // OPLossBroughtForward (both names give the same figure).
     double LossBroughtForward() const;
     double LossesBroughtForward() const;
     double LossOffsetAgainstTotalIncome() const;   // OPLossOffsetTotalIncome
     // The profit less the losses brought forward; at least 0.
-    double ProfitForYear() const;
+    double ProfitForYear() const { return ProfitForYear(InPence).Pounds(); }
+    TMoney ProfitForYear(TInPence) const;
     // When the losses brought forward cover the profit: what they leave,
     // less the loss set against total income, plus this year's loss; else 0.
     // Never below 0: a loss set against total income larger than the losses

@@ -1,9 +1,11 @@
 // Income from trusts and settlements, received net: each kind is grossed up
 // by the net-to-gross divisor of its rate, and its tax is the difference.
-// Nothing cached. Amounts in pounds.
+// Amounts in pounds; the figures are kept beside the amounts and rates they
+// were worked from (TKeptFigures).
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "engine/savings/KeptFigures.h"
 
 namespace engine {
 
@@ -31,6 +33,16 @@ public:
 
     double TotalTaxableAmount() const;           // the four taxable amounts
     double SavingsAndDividendRateTax() const;
+
+private:
+    // Each kind grossed up and its tax, and the totals.
+    struct TFigures {
+        double Taxable[4] = {}, Tax[4] = {};
+        rtl::TExact ExactDividend;
+        double TotalTaxable = 0, SavingsAndDividendTax = 0;
+    };
+    const TFigures& Figures() const;
+    mutable TKeptFigures<8, TFigures> FFigures;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/savings/TBENEFITS.h"
 
 #include "engine/driver/DocParts.h"
+#include "engine/savings/DeclaredPence.h"
 
 namespace engine {
 
@@ -8,7 +9,7 @@ double TBENEFITS::WidowedMother() const { return parts::Benefits(Doc()).WidowedM
 double TBENEFITS::InvalidCare() const { return parts::Benefits(Doc()).InvalidCareAllowance; }
 double TBENEFITS::Jobseekers() const { return parts::Benefits(Doc()).JobSeekers; }
 TNetTaxGross TBENEFITS::Incapacity() const {
-    return DeclaredIncome(parts::Benefits(Doc()).TaxDeducted, parts::Benefits(Doc()).IncGross);
+    return DeclaredInPence(parts::Benefits(Doc()).TaxDeducted, parts::Benefits(Doc()).IncGross);
 }
 double TBENEFITS::TaxableIncapacity() const { return Incapacity().Gross; }
 double TBENEFITS::IncapacityTax() const { return parts::Benefits(Doc()).TaxDeducted; }

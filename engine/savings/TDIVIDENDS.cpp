@@ -24,74 +24,48 @@ rtl::TExact TDIVIDENDS::CreditOn(double Dividends) const {
     return rtl::TExact(Dividends) / rtl::TExact(Engine.TVaria.H7) * rtl::TExact(Engine.TVaria.C7);
 }
 
-rtl::TExact TDIVIDENDS::CompanyCredit() const {
-    return FCompanyCredit.Get([this] { return CreditOn(CompanyDividends()); });
+TDIVIDENDS::TFigures TDIVIDENDS::Work() const {
+    TFigures f;
+    const rtl::TExact companyCredit = CreditOn(CompanyDividends()), unitTrustCredit = CreditOn(UnitTrustDividends());
+    const rtl::TExact loansTax =
+        rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den);
+    f.CompanyCredit = companyCredit.ToDouble();
+    f.UnitTrustCredit = unitTrustCredit.ToDouble();
+    f.CompanyGross = (rtl::TExact(CompanyDividends()) + companyCredit).ToDouble();
+    f.UnitTrustGross = (rtl::TExact(UnitTrustDividends()) + unitTrustCredit).ToDouble();
+    f.NonQualifyingTax = rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
+    f.LoansWrittenOffTax = loansTax.ToDouble();
+    f.LoansWrittenOffGross = (rtl::TExact(LoansWrittenOff()) + loansTax).ToDouble();
+    f.ScripGross = rtl::ExactSum({ScripDividends(), ScripDividendsNotionalTax()});
+    f.NonQualifyingAndWrittenOffGross =
+        (rtl::TExact(NonQualifyingGross()) + rtl::TExact(LoansWrittenOff()) + loansTax).ToDouble();
+    f.NonQualifyingAndWrittenOffTax = (rtl::TExact(f.NonQualifyingTax) + loansTax).ToDouble();
+    // The totals add the boxes of the dividends as they show them: their pence.
+    f.DividendsWithTaxCredit = rtl::AddPence({f.CompanyGross, f.UnitTrustGross});
+    f.ScripAndNonQualifyingGross = rtl::AddPence({f.ScripGross, f.NonQualifyingAndWrittenOffGross});
+    f.CompanyAndNonQualifyingGross = rtl::AddPence({f.CompanyGross, f.NonQualifyingAndWrittenOffGross});
+    f.TotalGross =
+        rtl::AddPence({f.CompanyGross, f.UnitTrustGross, f.ScripGross, f.NonQualifyingAndWrittenOffGross});
+    f.TaxCredits = rtl::AddPence({f.CompanyCredit, f.UnitTrustCredit});
+    return f;
 }
 
-rtl::TExact TDIVIDENDS::UnitTrustCredit() const {
-    return FUnitTrustCredit.Get([this] { return CreditOn(UnitTrustDividends()); });
-}
-
-double TDIVIDENDS::CompanyDividendsTaxCredit() const { return CompanyCredit().ToDouble(); }
-
-double TDIVIDENDS::UnitTrustDividendsTaxCredit() const { return UnitTrustCredit().ToDouble(); }
-
-double TDIVIDENDS::NonQualifyingNotionalTax() const {
-    return rtl::Times(NonQualifyingDistributions(), Engine.TVaria.C7);
-}
-double TDIVIDENDS::LoansWrittenOffNotionalTax() const {
-    return rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den).ToDouble();
-}
-double TDIVIDENDS::CompanyDividendsGross() const {
-    return (rtl::TExact(CompanyDividends()) + CompanyCredit()).ToDouble();
-}
-double TDIVIDENDS::UnitTrustDividendsGross() const {
-    return (rtl::TExact(UnitTrustDividends()) + UnitTrustCredit()).ToDouble();
-}
-double TDIVIDENDS::LoansWrittenOffGross() const {
-    return (rtl::TExact(LoansWrittenOff()) +
-            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
-        .ToDouble();
-}
-double TDIVIDENDS::ScripDividendsGross() const {
-    return rtl::ExactSum({ScripDividends(), ScripDividendsNotionalTax()});
-}
-// The totals add the boxes of the dividends as they show them: their pence.
-double TDIVIDENDS::DividendsWithTaxCredit() const {
-    return rtl::AddPence({CompanyDividendsGross(), UnitTrustDividendsGross()});
-}
-
-double TDIVIDENDS::NonQualifyingAndWrittenOffGross() const {
-    return (rtl::TExact(NonQualifyingGross()) + rtl::TExact(LoansWrittenOff()) +
-            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
-        .ToDouble();
-}
-
-double TDIVIDENDS::NonQualifyingAndWrittenOffTax() const {
-    return (rtl::TExact(NonQualifyingNotionalTax()) +
-            rtl::ExactShare(LoansWrittenOff(), LoansWrittenOffTaxShare.Num, LoansWrittenOffTaxShare.Den))
-        .ToDouble();
-}
-
-double TDIVIDENDS::ScripAndNonQualifyingGross() const {
-    return rtl::AddPence({ScripDividendsGross(), NonQualifyingAndWrittenOffGross()});
-}
-
-double TDIVIDENDS::CompanyAndNonQualifyingGross() const {
-    return rtl::AddPence({CompanyDividendsGross(), NonQualifyingAndWrittenOffGross()});
-}
-
-double TDIVIDENDS::TotalGross() const {
-    return rtl::AddPence(
-        {CompanyDividendsGross(), UnitTrustDividendsGross(), ScripDividendsGross(), NonQualifyingAndWrittenOffGross()});
-}
-
+double TDIVIDENDS::CompanyDividendsTaxCredit() const { return Figures().CompanyCredit; }
+double TDIVIDENDS::UnitTrustDividendsTaxCredit() const { return Figures().UnitTrustCredit; }
+double TDIVIDENDS::NonQualifyingNotionalTax() const { return Figures().NonQualifyingTax; }
+double TDIVIDENDS::LoansWrittenOffNotionalTax() const { return Figures().LoansWrittenOffTax; }
+double TDIVIDENDS::CompanyDividendsGross() const { return Figures().CompanyGross; }
+double TDIVIDENDS::UnitTrustDividendsGross() const { return Figures().UnitTrustGross; }
+double TDIVIDENDS::LoansWrittenOffGross() const { return Figures().LoansWrittenOffGross; }
+double TDIVIDENDS::ScripDividendsGross() const { return Figures().ScripGross; }
+double TDIVIDENDS::DividendsWithTaxCredit() const { return Figures().DividendsWithTaxCredit; }
+double TDIVIDENDS::NonQualifyingAndWrittenOffGross() const { return Figures().NonQualifyingAndWrittenOffGross; }
+double TDIVIDENDS::NonQualifyingAndWrittenOffTax() const { return Figures().NonQualifyingAndWrittenOffTax; }
+double TDIVIDENDS::ScripAndNonQualifyingGross() const { return Figures().ScripAndNonQualifyingGross; }
+double TDIVIDENDS::CompanyAndNonQualifyingGross() const { return Figures().CompanyAndNonQualifyingGross; }
+double TDIVIDENDS::TotalGross() const { return Figures().TotalGross; }
 double TDIVIDENDS::TotalDividends() const { return TotalGross(); }
-
-double TDIVIDENDS::TaxCredits() const {
-    return rtl::AddPence({CompanyDividendsTaxCredit(), UnitTrustDividendsTaxCredit()});
-}
-
+double TDIVIDENDS::TaxCredits() const { return Figures().TaxCredits; }
 double TDIVIDENDS::TotalTaxCredits() const { return TaxCredits(); }
 
 }  // namespace engine

@@ -50,17 +50,24 @@ public:
     double TaxCredits() const;
     double TotalTaxCredits() const;
 
-    void Reset() override {
-        FCompanyCredit.Reset();
-        FUnitTrustCredit.Reset();
-    }
+    void Reset() override { FFigures.Reset(); }
 
 private:
-    // The credits on the company and the unit trust dividends, kept until
-    // the next reset: the pages and the tax read them many times over.
-    rtl::TExact CompanyCredit() const;
-    rtl::TExact UnitTrustCredit() const;
-    mutable TMemo<rtl::TExact> FCompanyCredit, FUnitTrustCredit;
+    // Every figure of the page but those entered, worked out once until the
+    // next reset: the pages, income sorting and the tax read them many times
+    // over.
+    struct TFigures {
+        double CompanyCredit = 0, UnitTrustCredit = 0, CompanyGross = 0, UnitTrustGross = 0;
+        double NonQualifyingTax = 0, LoansWrittenOffTax = 0, LoansWrittenOffGross = 0, ScripGross = 0;
+        double NonQualifyingAndWrittenOffGross = 0, NonQualifyingAndWrittenOffTax = 0;
+        double DividendsWithTaxCredit = 0, ScripAndNonQualifyingGross = 0, CompanyAndNonQualifyingGross = 0;
+        double TotalGross = 0, TaxCredits = 0;
+    };
+    TFigures Work() const;
+    const TFigures& Figures() const {
+        return FFigures.Ref([this] { return Work(); });
+    }
+    mutable TMemo<TFigures> FFigures;
 };
 
 }  // namespace engine

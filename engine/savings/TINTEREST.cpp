@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/driver/Brenmor.h"
+#include "engine/savings/DeclaredPence.h"
 #include "engine/driver/DocParts.h"
 #include "rtl/SysUtils.h"
 
@@ -17,62 +18,59 @@ double TINTEREST::OtherSavingsTax() const { return parts::Savings(Doc()).OtherSa
 double TINTEREST::UnitTrustInterestNetEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalValue; }
 double TINTEREST::UnitTrustInterestTaxEntered() const { return parts::Savings(Doc()).UnitTrusts.InterestIncomeTotalTax; }
 
-// The interest is paid after tax at C8: when only one of the two is entered,
-// the other is what the gross worked from it leaves, so the net and the tax
-// shown add to the gross and the tax taken is credited.
-double TINTEREST::UnitTrustInterestNet() const {
-    const double net = UnitTrustInterestNetEntered();
-    return net > 0 ? net : std::max(rtl::ExactSum({UnitTrustInterestGross(), -UnitTrustInterestTaxEntered()}), 0.0);
-}
-double TINTEREST::UnitTrustInterestTax() const {
-    const double tax = UnitTrustInterestTaxEntered();
-    return tax > 0 ? tax : std::max(rtl::ExactSum({UnitTrustInterestGross(), -UnitTrustInterestNetEntered()}), 0.0);
+const TINTEREST::TFigures& TINTEREST::Figures() const {
+    const TSavings& s = parts::Savings(Doc());
+    const double gross = s.Interest.InterestGrossTotal, net = s.Interest.InterestNetTotal;
+    const double otherGross = s.OtherSavingsList.OtherGrossAmount, otherNet = s.OtherSavingsList.OtherNetAmount,
+                 otherTax = s.OtherSavingsList.OtherTaxDeducted;
+    const double utNet = s.UnitTrusts.InterestIncomeTotalValue, utTax = s.UnitTrusts.InterestIncomeTotalTax;
+    const double f8 = Engine.TVaria.F8, c8 = Engine.TVaria.C8;
+    return FFigures.Get({gross, net, otherGross, otherNet, otherTax, utNet, utTax, f8, c8}, [&] {
+        TFigures f;
+        f.NetGrossedUp = rtl::GrossedUp(net, f8);
+        f.NetTax = rtl::Times(f.NetGrossedUp, c8);
+        f.UnitTrustGrossedUp = rtl::GrossedUp(utNet, f8);
+        f.UnitTrustGrossFromTax = rtl::GrossedUp(utTax, c8);
+        // Net plus tax when both are entered, else the net grossed up, else
+        // the gross worked back from the tax.
+        f.UnitTrustGross = utNet > 0 && utTax > 0     ? rtl::ExactSum({utNet, utTax})
+                           : f.UnitTrustGrossedUp > 0 ? f.UnitTrustGrossedUp
+                                                      : f.UnitTrustGrossFromTax;
+        // The interest is paid after tax at C8: when only one of the two is
+        // entered, the other is what the gross worked from it leaves, so the
+        // net and the tax shown add to the gross and the tax taken is
+        // credited.
+        f.UnitTrustNet = utNet > 0 ? utNet : std::max(rtl::ExactSum({f.UnitTrustGross, -utTax}), 0.0);
+        f.UnitTrustTax = utTax > 0 ? utTax : std::max(rtl::ExactSum({f.UnitTrustGross, -utNet}), 0.0);
+        f.OtherNetPlusTax = rtl::ExactSum({otherNet, otherTax});
+        f.Other = DeclaredInPence(otherNet, otherTax, otherGross);
+        // Interest received gross in whole pounds, the pence dropped.
+        f.BanksGross = rtl::Trunc(gross);
+        // The totals of boxes the return shows each on its own: their pence,
+        // added, so that the income taxed and the tax credited are the boxes'
+        // own.
+        f.TotalGross = rtl::AddPence({f.BanksGross, f.NetGrossedUp, f.Other.Gross, f.UnitTrustGross});
+        f.TotalTax = rtl::AddPence({f.NetTax, otherTax, f.UnitTrustTax});
+        return f;
+    });
 }
 
-double TINTEREST::NetInterestGrossedUp() const { return rtl::GrossedUp(InterestNetTotal(), Engine.TVaria.F8); }
+double TINTEREST::UnitTrustInterestNet() const { return Figures().UnitTrustNet; }
+double TINTEREST::UnitTrustInterestTax() const { return Figures().UnitTrustTax; }
+double TINTEREST::NetInterestGrossedUp() const { return Figures().NetGrossedUp; }
 double TINTEREST::BanksEtcReceivedNetGross() const { return NetInterestGrossedUp(); }
-double TINTEREST::NetInterestTax() const { return rtl::Times(NetInterestGrossedUp(), Engine.TVaria.C8); }
-double TINTEREST::UnitTrustInterestGrossedUp() const {
-    return rtl::GrossedUp(UnitTrustInterestNetEntered(), Engine.TVaria.F8);
-}
-double TINTEREST::UnitTrustInterestGrossFromTax() const {
-    return rtl::GrossedUp(UnitTrustInterestTaxEntered(), Engine.TVaria.C8);
-}
-
-double TINTEREST::UnitTrustInterestGross() const {
-    double net = UnitTrustInterestNetEntered();
-    double tax = UnitTrustInterestTaxEntered();
-    if (net > 0 && tax > 0) return rtl::ExactSum({net, tax});
-    double grossedUp = UnitTrustInterestGrossedUp();
-    if (grossedUp > 0) return grossedUp;
-    return UnitTrustInterestGrossFromTax();
-}
-
+double TINTEREST::NetInterestTax() const { return Figures().NetTax; }
+double TINTEREST::UnitTrustInterestGrossedUp() const { return Figures().UnitTrustGrossedUp; }
+double TINTEREST::UnitTrustInterestGrossFromTax() const { return Figures().UnitTrustGrossFromTax; }
+double TINTEREST::UnitTrustInterestGross() const { return Figures().UnitTrustGross; }
 double TINTEREST::UnitTrustsEtcGross() const { return UnitTrustInterestGross(); }
-
-double TINTEREST::OtherSavingsNetPlusTax() const { return rtl::ExactSum({OtherSavingsNetEntered(), OtherSavingsTax()}); }
-
-TNetTaxGross TINTEREST::OtherSavings() const {
-    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGross());
-}
-
+double TINTEREST::OtherSavingsNetPlusTax() const { return Figures().OtherNetPlusTax; }
+TNetTaxGross TINTEREST::OtherSavings() const { return Figures().Other; }
 double TINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
-
 double TINTEREST::OtherSavingsGrossAmount() const { return OtherSavings().Gross; }
-
 double TINTEREST::OtherIncomeGross() const { return OtherSavingsGrossAmount(); }
-
-double TINTEREST::BanksEtcReceivedGross() const { return rtl::Trunc(InterestGrossTotal()); }
-
-// The totals of boxes the return shows each on its own: their pence, added,
-// so that the income taxed and the tax credited are the boxes' own.
-double TINTEREST::TotalInterestGross() const {
-    return rtl::AddPence(
-        {BanksEtcReceivedGross(), BanksEtcReceivedNetGross(), OtherIncomeGross(), UnitTrustsEtcGross()});
-}
-
-double TINTEREST::TotalTaxDeducted() const {
-    return rtl::AddPence({NetInterestTax(), OtherSavingsTax(), UnitTrustInterestTax()});
-}
+double TINTEREST::BanksEtcReceivedGross() const { return Figures().BanksGross; }
+double TINTEREST::TotalInterestGross() const { return Figures().TotalGross; }
+double TINTEREST::TotalTaxDeducted() const { return Figures().TotalTax; }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // Interest from banks, building societies, unit trusts and other savings.
+// The figures are kept beside the amounts and rates they were worked from
+// (TKeptFigures).
 #pragma once
 
 #include "engine/driver/NetTaxGross.h"
 #include "engine/driver/TaxBase.h"
+#include "engine/savings/KeptFigures.h"
 
 namespace engine {
 
@@ -48,6 +51,16 @@ public:
     double BanksEtcReceivedGross() const;
     double TotalInterestGross() const;
     double TotalTaxDeducted() const;
+
+private:
+    struct TFigures {
+        double UnitTrustNet = 0, UnitTrustTax = 0, NetGrossedUp = 0, NetTax = 0, UnitTrustGrossedUp = 0;
+        double UnitTrustGrossFromTax = 0, UnitTrustGross = 0, OtherNetPlusTax = 0, BanksGross = 0;
+        double TotalGross = 0, TotalTax = 0;
+        TNetTaxGross Other;
+    };
+    const TFigures& Figures() const;
+    mutable TKeptFigures<9, TFigures> FFigures;
 };
 
 }  // namespace engine

@@ -20,23 +20,35 @@ double TNATSAV::PensionersBond() const { return Bonds(Doc()).PensionersBond; }
 double TNATSAV::FixedRateSavingsBond() const { return Bonds(Doc()).FixedRateSavingsBond; }
 double TNATSAV::FirstNetAmount() const { return Bonds(Doc()).FirstNetAmount; }
 
-double TNATSAV::OrdinaryAccountTaxable() const {
-    return MaxOf(rtl::ExactSum({OrdinaryAccount(), -OrdinaryAccountExemption}), 0);
+const TNATSAV::TFigures& TNATSAV::Figures() const {
+    const TSavingsBonds& b = Bonds(Doc());
+    const double f8 = Engine.TVaria.F8, c8 = Engine.TVaria.C8;
+    return FFigures.Get({b.OrdinaryAccount, b.CapitalBonds, b.IncomeBonds, b.InvestmentAccount, b.DepositBond,
+                         b.PensionersBond, b.FixedRateSavingsBond, b.FirstNetAmount, f8, c8},
+                        [&] {
+                            TFigures f;
+                            f.OrdinaryAccountTaxable =
+                                MaxOf(rtl::ExactSum({b.OrdinaryAccount, -OrdinaryAccountExemption}), 0);
+                            f.TaxableAmount = rtl::ExactSum({f.OrdinaryAccountTaxable, b.CapitalBonds, b.IncomeBonds,
+                                                             b.InvestmentAccount, b.DepositBond, b.PensionersBond});
+                            f.FixedRateSavingsBondGross = rtl::GrossedUp(b.FixedRateSavingsBond, f8);
+                            f.FirstBondGross = rtl::GrossedUp(b.FirstNetAmount, f8);
+                            f.FirstOptionNet = rtl::ExactSum({b.FixedRateSavingsBond, b.FirstNetAmount});
+                            f.FirstOptionGross = rtl::GrossedUp(f.FirstOptionNet, f8);
+                            f.FirstOptionTax = rtl::Times(f.FirstOptionGross, c8);
+                            // Boxes 10.10 and 10.13 as shown.
+                            f.TotalGross = rtl::AddPence({f.TaxableAmount, f.FirstOptionGross});
+                            return f;
+                        });
 }
 
-double TNATSAV::TaxableAmount() const {
-    return rtl::ExactSum({OrdinaryAccountTaxable(), CapitalBonds(), IncomeBonds(), InvestmentAccount(), DepositBond(),
-                          PensionersBond()});
-}
-
-double TNATSAV::FixedRateSavingsBondGross() const { return rtl::GrossedUp(FixedRateSavingsBond(), Engine.TVaria.F8); }
-double TNATSAV::FirstBondGross() const { return rtl::GrossedUp(FirstNetAmount(), Engine.TVaria.F8); }
-double TNATSAV::FirstOptionNet() const { return rtl::ExactSum({FixedRateSavingsBond(), FirstNetAmount()}); }
-double TNATSAV::FirstOptionGross() const {
-    return rtl::GrossedUp(rtl::ExactSum({FixedRateSavingsBond(), FirstNetAmount()}), Engine.TVaria.F8);
-}
-double TNATSAV::FirstOptionTax() const { return rtl::Times(FirstOptionGross(), Engine.TVaria.C8); }
-// Boxes 10.10 and 10.13 as shown.
-double TNATSAV::TotalNationalSavingsGross() const { return rtl::AddPence({TaxableAmount(), FirstOptionGross()}); }
+double TNATSAV::OrdinaryAccountTaxable() const { return Figures().OrdinaryAccountTaxable; }
+double TNATSAV::TaxableAmount() const { return Figures().TaxableAmount; }
+double TNATSAV::FixedRateSavingsBondGross() const { return Figures().FixedRateSavingsBondGross; }
+double TNATSAV::FirstBondGross() const { return Figures().FirstBondGross; }
+double TNATSAV::FirstOptionNet() const { return Figures().FirstOptionNet; }
+double TNATSAV::FirstOptionGross() const { return Figures().FirstOptionGross; }
+double TNATSAV::FirstOptionTax() const { return Figures().FirstOptionTax; }
+double TNATSAV::TotalNationalSavingsGross() const { return Figures().TotalGross; }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
-// National Savings income.
+// National Savings income. The figures are kept beside the amounts and
+// rates they were worked from (TKeptFigures).
 #pragma once
 
 #include "engine/driver/TaxBase.h"
+#include "engine/savings/KeptFigures.h"
 
 namespace engine {
 
@@ -33,6 +35,14 @@ public:
     double FirstOptionGross() const;
     double FirstOptionTax() const;   // the gross at C8
     double TotalNationalSavingsGross() const;
+
+private:
+    struct TFigures {
+        double OrdinaryAccountTaxable = 0, TaxableAmount = 0, FixedRateSavingsBondGross = 0, FirstBondGross = 0;
+        double FirstOptionNet = 0, FirstOptionGross = 0, FirstOptionTax = 0, TotalGross = 0;
+    };
+    const TFigures& Figures() const;
+    mutable TKeptFigures<10, TFigures> FFigures;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/savings/TPENSIONS.h"
 
 #include "engine/driver/DocParts.h"
+#include "engine/savings/DeclaredPence.h"
 
 namespace engine {
 
@@ -13,13 +14,13 @@ double TPENSIONS::WidowsPension() const {
 double TPENSIONS::StatePensionsTotal() const { return rtl::ExactSum({StatePension(), WidowsPension()}); }
 
 TNetTaxGross TPENSIONS::Declared(const TCurrentPension& Pension) const {
-    return DeclaredIncome(Pension.TaxDeducted, Pension.GrossAmount);
+    return DeclaredInPence(Pension.TaxDeducted, Pension.GrossAmount);
 }
 
 TNetTaxGross TPENSIONS::OtherPensions() const {
-    TNetTaxGross sum;
-    for (const auto& p : parts::Pensions(Doc()).CurrentPensionList) sum += Declared(*p);
-    return sum;
+    return DeclaredTotal(parts::Pensions(Doc()).CurrentPensionList, [](const TCurrentPension& p) {
+        return TNetTaxGross{0, p.TaxDeducted, p.GrossAmount};
+    });
 }
 
 double TPENSIONS::OtherPensionsGross() const { return OtherPensions().Gross; }

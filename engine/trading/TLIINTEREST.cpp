@@ -1,6 +1,7 @@
 #include "engine/trading/TLIINTEREST.h"
 
 #include "engine/driver/Brenmor.h"
+#include "engine/savings/DeclaredPence.h"
 #include "model/TaxDoc.h"
 #include "rtl/SysUtils.h"
 
@@ -49,7 +50,7 @@ double TLIINTEREST::AccruedIncomeAggregate() const {
 }
 
 TNetTaxGross TLIINTEREST::OtherSavings() const {
-    return DeclaredIncome(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGrossEntered());
+    return DeclaredInPence(OtherSavingsNetEntered(), OtherSavingsTax(), OtherSavingsGrossEntered());
 }
 double TLIINTEREST::OtherSavingsNet() const { return OtherSavings().Net; }
 double TLIINTEREST::OtherSavingsGross() const { return OtherSavings().Gross; }
