@@ -490,9 +490,9 @@ void TExact::SetDecimal(double Pounds) {
         uint64_t Bits = 0;
         TFastExact Value;
     };
-    static thread_local TKept kept[64];
+    static thread_local TKept kept[256];
     const uint64_t bits = std::bit_cast<uint64_t>(Pounds);
-    TKept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+    TKept& slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> 56];
     if (slot.Bits == bits) {
         FSmall = slot.Value;
         return;
