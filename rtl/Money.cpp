@@ -20,13 +20,24 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
-// One division brings the larger down below the smaller, then Stein's
-// binary algorithm: shifts and subtractions.
+// One division brings the larger down below the smaller; then, for numbers
+// of 32 bits (a fraction of a unit of an amount at a rate or a gross-up),
+// Euclid's algorithm in the processor's 32-bit division, a few steps; for
+// larger ones Stein's binary algorithm: shifts and subtractions.
 uint64_t Gcd64(uint64_t a, uint64_t b) {
     if (a > b) std::swap(a, b);
     if (a == 0) return b;
     b %= a;
     if (b == 0) return a;
+    if (a <= UINT32_MAX) {
+        uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
+        while (y != 0) {
+            const uint32_t t = x % y;
+            x = y;
+            y = t;
+        }
+        return x;
+    }
     const int shift = __builtin_ctzll(a | b);
     a >>= __builtin_ctzll(a);
     do {
@@ -341,8 +352,6 @@ void TFastExact::SetDecimal(double Pounds) {
     e.SetDecimal(Pounds);
     *this = e.FBig ? Overflow() : e.FSmall;
 }
-
-TFastExact::TFastExact(const TExact& Value) { *this = Value.FBig ? Overflow() : Value.FSmall; }
 
 TExact TFastExact::Exact() const { return *this; }
 

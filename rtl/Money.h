@@ -422,6 +422,12 @@ private:
     static void Release(TBig* Big);
 };
 
+// Read wherever a chain in the 64-bit form takes the exact figures of a step.
+inline TFastExact::TFastExact(const TExact& Value) {
+    if (!Value.FBig) *this = Value.FSmall;
+    else *this = Overflow();
+}
+
 // The pence of a figure held in pounds: its decimal value rounded to whole
 // pence, half away from zero (a figure that holds whole pence gives exactly
 // them). Not finite: 0. Past 92 million billion pounds, where no figure of
