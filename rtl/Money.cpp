@@ -20,13 +20,24 @@ using u128 = unsigned __int128;
 
 u128 Magnitude(i128 v) { return v < 0 ? -static_cast<u128>(v) : static_cast<u128>(v); }
 
-// One division brings the larger down below the smaller, then Stein's
-// binary algorithm: shifts and subtractions.
+// One division brings the larger down below the smaller; then, for numbers
+// of 32 bits (a fraction of a unit of an amount at a rate or a gross-up),
+// Euclid's algorithm in the processor's 32-bit division, a few steps; for
+// larger ones Stein's binary algorithm: shifts and subtractions.
 uint64_t Gcd64(uint64_t a, uint64_t b) {
     if (a > b) std::swap(a, b);
     if (a == 0) return b;
     b %= a;
     if (b == 0) return a;
+    if (a <= UINT32_MAX) {
+        uint32_t x = static_cast<uint32_t>(a), y = static_cast<uint32_t>(b);
+        while (y != 0) {
+            const uint32_t t = x % y;
+            x = y;
+            y = t;
+        }
+        return x;
+    }
     const int shift = __builtin_ctzll(a | b);
     a >>= __builtin_ctzll(a);
     do {
@@ -342,8 +353,6 @@ void TFastExact::SetDecimal(double Pounds) {
     *this = e.FBig ? Overflow() : e.FSmall;
 }
 
-TFastExact::TFastExact(const TExact& Value) { *this = Value.FBig ? Overflow() : Value.FSmall; }
-
 TExact TFastExact::Exact() const { return *this; }
 
 bool TFastExact::AddSlow(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
@@ -367,6 +376,11 @@ bool TFastExact::AddSlow(const TFastExact& A, const TFastExact& B, TFastExact& O
 }
 
 bool TFastExact::MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    // Nothing at a fraction (most amounts of a return are 0).
+    if (A.Zero() || B.Zero()) {
+        Out = TFastExact();
+        return true;
+    }
     // A fraction at a rate (a decimal): (u + r/d) x b units over 10^5 is
     // the whole part u x b over 10^5, q and s/10^5 units, and the rest
     // (s x d + r x b) / (d x 10^5), all in 64 bits when it fits them.
@@ -400,6 +414,10 @@ bool TFastExact::MultiplySlow(const TFastExact& A, const TFastExact& B, TFastExa
 }
 
 bool TFastExact::Divide(const TFastExact& A, const TFastExact& B, TFastExact& Out) {
+    if (A.Zero() && !B.Zero()) {
+        Out = TFastExact();
+        return true;
+    }
     // Two decimals (a gross-up by 0.9, a rate of 0.78): the units' ratio, in
     // the processor's own division.
     long long n;
@@ -427,6 +445,12 @@ bool TFastExact::Divide(const TFastExact& A, const TFastExact& B, TFastExact& Ou
 }
 
 double TFastExact::ToDoubleSlow() const {
+    // A fraction of small numbers (a ninth of an amount): both exact as
+    // doubles, one division, correctly rounded; in 64 bits.
+    long long n, d;
+    if (!__builtin_mul_overflow(FUnits, FOver, &n) && !__builtin_add_overflow(n, FRest, &n) &&
+        !__builtin_mul_overflow(FOver, kUnit, &d) && n < kExactInDouble && n > -kExactInDouble && d < kExactInDouble)
+        return static_cast<double>(n) / static_cast<double>(d);
     const i128 num = R::Num(*this), den = R::Den(*this);
     // Both exact as doubles: one division, correctly rounded.
     if (num < kExactInDouble && num > -kExactInDouble && den < kExactInDouble)
@@ -475,9 +499,9 @@ void TExact::SetDecimal(double Pounds) {
         uint64_t Bits = 0;
         TFastExact Value;
     };
-    static thread_local TKept kept[64];
+    static thread_local TKept kept[256];
     const uint64_t bits = std::bit_cast<uint64_t>(Pounds);
-    TKept& slot = kept[(bits ^ (bits >> 29) ^ (bits >> 47)) & 63];
+    TKept& slot = kept[(bits * 0x9E3779B97F4A7C15ull) >> 56];
     if (slot.Bits == bits) {
         FSmall = slot.Value;
         return;
@@ -541,6 +565,8 @@ TExact TExact::Large(TOp Op, const TExact& A, const TExact& B) {
 
 TExact operator/(const TExact& A, const TExact& B) {
     if (B.Sign() == 0) throw std::domain_error("division by zero");
+    // Nothing grossed up or shared out (most amounts of a return are 0).
+    if (!A.FBig && A.FSmall.Zero()) return TExact();
     TFastExact r;
     if (!A.FBig && !B.FBig && TFastExact::Divide(A.FSmall, B.FSmall, r)) return r;
     return TExact::Large(TExact::TOp::Divide, A, B);
@@ -665,7 +691,7 @@ double AddPenceSlow(std::initializer_list<double> Amounts) {
 double AtRate(double Pounds, double Rate) { return PoundsOf(TExact(Pounds) * TExact(Rate)); }
 
 double GrossedUp(double Pounds, double Fraction) {
-    if (Fraction == 0) return 0;
+    if (std::bit_cast<std::uint64_t>(Pounds) == 0 || Fraction == 0) return 0;
     // Two figures in whole pence (an amount after tax, a fraction such as
     // 0.9): their ratio is that of their pence, and both exact as doubles,
     // one division rounds it correctly.
@@ -702,7 +728,17 @@ double ExactSumSlow(std::initializer_list<double> Amounts) {
     return sum.ToDouble();
 }
 
-TExact ExactShare(double Pounds, long long Num, long long Den) { return TExact(Pounds) * TExact::Fraction(Num, Den); }
+TExact ExactShare(double Pounds, long long Num, long long Den) {
+    // An amount in whole pence: one fraction of its pence, Pence x Num /
+    // (Den x 100), exact in 128 bits.
+    TPence pence;
+    if (HeldPence(Pounds, pence)) {
+        if (Den == 0) throw std::domain_error("division by zero");
+        if (pence == 0) return TExact();
+        return TExact::Fraction(static_cast<i128>(pence) * Num, static_cast<i128>(Den) * 100);
+    }
+    return TExact(Pounds) * TExact::Fraction(Num, Den);
+}
 
 double Times(double Pounds, double Rate) {
     // An amount in whole pence at a rate in whole pence (0.22, 0.4): the

@@ -33,7 +33,9 @@
 #include <string>
 #include <type_traits>
 
-#if defined(__SSE2__)
+// The processor's conversion of a double to 64 bits is an instruction of
+// x86-64 alone: 32-bit x86 has SSE2 but converts only to 32 bits.
+#if defined(__SSE2__) && defined(__x86_64__)
 #include <emmintrin.h>
 #endif
 
@@ -51,6 +53,18 @@ inline constexpr double kLowestFigure = -99999999.99;
 class TExact;
 class TCommonExact;
 
+// A double below 10^15 in magnitude as a whole number, rounded to the
+// nearest. The processor's own conversion rounds to the nearest in the
+// current rounding mode: a whole number off by one under another mode fails
+// every check made of it here, as any other figure does.
+[[gnu::always_inline]] inline long long NearestWhole(double Scaled) {
+#if defined(__SSE2__) && defined(__x86_64__)
+    return _mm_cvtsd_si64(_mm_set_sd(Scaled));
+#else
+    return static_cast<long long>(Scaled < 0 ? Scaled - 0.5 : Scaled + 0.5);
+#endif
+}
+
 // The pence of a figure in pounds that holds whole pence (as nearly every
 // figure does): the double nearest n / 100 with n of at most 15 digits has
 // that decimal as its shortest form (no other decimal of 15 digits is as
@@ -58,13 +72,7 @@ class TCommonExact;
 inline bool HeldPence(double Pounds, TPence& Pence) {
     const double scaled = Pounds * 100;
     if (!(__builtin_fabs(scaled) < 1e15)) return false;
-#if defined(__SSE2__)
-    // The processor's own conversion rounds to the nearest: a pence off by
-    // one under another rounding mode fails the check, as any other figure.
-    Pence = _mm_cvtsd_si64(_mm_set_sd(scaled));
-#else
-    Pence = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-#endif
+    Pence = NearestWhole(scaled);
     return static_cast<double>(Pence) / 100 == Pounds;
 }
 
@@ -155,6 +163,7 @@ public:
     friend bool operator<=(const TFastExact& A, const TFastExact& B) { return Compare(A, B) <= 0; }
     friend bool operator>=(const TFastExact& A, const TFastExact& B) { return Compare(A, B) >= 0; }
     int Sign() const { return FUnits < 0 ? -1 : FUnits > 0 || FRest > 0 ? 1 : 0; }
+    bool Zero() const { return (FUnits | FRest) == 0; }
 
     // The value in pounds rounded to whole pence, half away from zero; the
     // same as a value.
@@ -413,6 +422,12 @@ private:
     static void Release(TBig* Big);
 };
 
+// Read wherever a chain in the 64-bit form takes the exact figures of a step.
+inline TFastExact::TFastExact(const TExact& Value) {
+    if (!Value.FBig) *this = Value.FSmall;
+    else *this = Overflow();
+}
+
 // The pence of a figure held in pounds: its decimal value rounded to whole
 // pence, half away from zero (a figure that holds whole pence gives exactly
 // them). Not finite: 0. Past 92 million billion pounds, where no figure of
@@ -425,11 +440,7 @@ inline TPence PenceOf(double Pounds) {
     // one) is worked exactly.
     const double scaled = Pounds * 100;
     if (__builtin_fabs(scaled) < 1e12) {
-#if defined(__SSE2__)
-        const TPence nearest = _mm_cvtsd_si64(_mm_set_sd(scaled));
-#else
-        const TPence nearest = static_cast<TPence>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-#endif
+        const TPence nearest = NearestWhole(scaled);
         // Exact: both are whole multiples of the last place of scaled.
         const double off = scaled - static_cast<double>(nearest);
         if (__builtin_fabs(off) < 0.49) return nearest;

@@ -74,6 +74,9 @@ void TBrenmor::ListSteps() {
 }
 
 void TBrenmor::Bind(TTaxDocument* document, TTaxDocument* spouseDocument) {
+    // The screens bind before every computation, mostly the pair bound
+    // already: only the driver binds the steps, so each holds it then.
+    if (document == Document && spouseDocument == SpouseDocument) return;
     TTaxBase::Bind(document, spouseDocument);
     for (TTaxBase* step : FSteps) step->Bind(document, spouseDocument);
 }

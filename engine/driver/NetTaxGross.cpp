@@ -1,6 +1,8 @@
 #include "engine/driver/NetTaxGross.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "rtl/Money.h"
 #include "rtl/SysUtils.h"
@@ -12,6 +14,12 @@ namespace {
 // The income before tax as entered: the gross, else net + tax.
 double Entered(double Net, double Tax, double Gross) { return Gross > 0 ? Gross : rtl::ExactSum({Net, Tax}); }
 
+// Nothing entered (as for most incomes of a return): nothing declared.
+bool Nothing(double Net, double Tax, double Gross) {
+    return (std::bit_cast<std::uint64_t>(Net) | std::bit_cast<std::uint64_t>(Tax) | std::bit_cast<std::uint64_t>(Gross)) ==
+           0;
+}
+
 TNetTaxGross Declare(double Before, double Tax) {
     TNetTaxGross d;
     d.Tax = Tax;
@@ -22,8 +30,14 @@ TNetTaxGross Declare(double Before, double Tax) {
 
 }  // namespace
 
-TNetTaxGross DeclaredIncome(double Net, double Tax, double Gross) { return Declare(Entered(Net, Tax, Gross), Tax); }
-TNetTaxGross DeclaredIncome(double Tax, double Gross) { return Declare(Gross, Tax); }
+TNetTaxGross DeclaredIncome(double Net, double Tax, double Gross) {
+    if (Nothing(Net, Tax, Gross)) return {};
+    return Declare(Entered(Net, Tax, Gross), Tax);
+}
+TNetTaxGross DeclaredIncome(double Tax, double Gross) {
+    if (Nothing(0, Tax, Gross)) return {};
+    return Declare(Gross, Tax);
+}
 
 // A tax alone is no net + tax: nothing was entered beside it.
 double IncomeBesideTax(double Net, double Tax, double Gross) {

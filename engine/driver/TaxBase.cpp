@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -97,11 +99,29 @@ rtl::TDateTime DateOf(const std::string& S) {
     const char sep = fs.DateSeparator;
     if (S.size() == 10 && S[2] == sep && S[5] == sep && sep != ' ' &&
         !(sep >= '0' && sep <= '9') && DayMonthYearFormat(fs.ShortDateFormat)) {
+        // The same few dates (of birth, of the gains) are read again on
+        // every computation: the last ones converted are kept, by their ten
+        // characters.
+        struct TKept {
+            std::uint64_t Head = 0;
+            std::uint16_t Tail = 0;
+            rtl::TDateTime Day = 0;
+            bool Kept = false;
+        };
+        thread_local TKept kept[8];
+        std::uint64_t head;
+        std::uint16_t tail;
+        std::memcpy(&head, S.data(), sizeof head);
+        std::memcpy(&tail, S.data() + sizeof head, sizeof tail);
+        TKept& slot = kept[(head ^ (head >> 24) ^ (head >> 48) ^ tail) & 7];
+        if (slot.Kept && slot.Head == head && slot.Tail == tail) return slot.Day;
         int day = 0, month = 0, year = 0;
         if (Digits(S, 0, 2, day) && Digits(S, 3, 2, month) && Digits(S, 6, 4, year)) {
             rtl::TDateTime d = 0;
             // 30/12/1899 is day 0, the value of no date, either way.
-            return rtl::TryEncodeDate(year, month, day, d) ? d : 0;
+            if (!rtl::TryEncodeDate(year, month, day, d)) d = 0;
+            slot = {head, tail, d, true};
+            return d;
         }
     }
     rtl::TDateTime d = 0;

@@ -11,7 +11,10 @@ namespace engine {
 void TSORTINC::Reset() {
     ResetPosition();
     for (TMemo<double>* m : {&FForeignTotal, &FTrustsTotal, &FNonSavingsOfPages, &FSavingsOfPages, &FDividendsOfPages,
-                             &FForeignNonSavingsOfPages, &FForeignSavingsOfPages, &FForeignDividendsOfPages})
+                             &FForeignNonSavingsOfPages, &FForeignSavingsOfPages, &FForeignDividendsOfPages,
+                             &FEmploymentIncome, &FEmploymentLumpSums, &FPartnershipSavingsIncome,
+                             &FTrustsNonSavingsIncome, &FTrustsSavingsIncome, &FTrustsDividendIncome, &FUKInterest,
+                             &FUKDividends, &FPensionsAndBenefits})
         m->Reset();
 }
 
@@ -24,10 +27,13 @@ void TSORTINC::ResetPosition() {
 // ------------------------------------------------------------------ pages
 
 double TSORTINC::EmploymentIncome() const {
-    return rtl::ExactSum({Engine.TAJOB.IncomeWithoutRedundancy(), Engine.TMOR.IncomeWithoutRedundancy()});
+    return FEmploymentIncome.Get(
+        [this] { return rtl::ExactSum({Engine.TAJOB.IncomeWithoutRedundancy(), Engine.TMOR.IncomeWithoutRedundancy()}); });
 }
 double TSORTINC::EmploymentLumpSums() const {
-    return rtl::ExactSum({Engine.Tlumpsum.TotalTaxableRedundancyPayments(), Engine.TMORLUMP.RedundancyTaxable()});
+    return FEmploymentLumpSums.Get([this] {
+        return rtl::ExactSum({Engine.Tlumpsum.TotalTaxableRedundancyPayments(), Engine.TMORLUMP.RedundancyTaxable()});
+    });
 }
 double TSORTINC::EmploymentTotal() const { return rtl::ExactSum({EmploymentIncome(), EmploymentLumpSums()}); }
 
@@ -43,7 +49,10 @@ double TSORTINC::LloydsIncome() const { return rtl::ExactSum({LloydsNonSavingsIn
 
 double TSORTINC::PartnershipTradingIncome() const { return Engine.TPARTPROFIT.TotalIncomeAllPartnerships(); }
 double TSORTINC::PartnershipSavingsIncome() const {
-    return rtl::ExactSum({Engine.TPARTTAXED.TotalTaxedIncomeAt20(), Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome()});
+    return FPartnershipSavingsIncome.Get([this] {
+        return rtl::ExactSum(
+            {Engine.TPARTTAXED.TotalTaxedIncomeAt20(), Engine.TPARTUNTAXED.TotalUntaxedSavingsIncome()});
+    });
 }
 double TSORTINC::PartnershipDividendIncome() const { return Engine.TPARTTAXED.TotalTaxedIncomeAt10(); }
 double TSORTINC::PartnershipIncome() const {
@@ -82,16 +91,22 @@ double TSORTINC::ForeignDividendsOfPages() const {
 
 // Each adds the taxable amounts of the trusts page as it shows them.
 double TSORTINC::TrustsNonSavingsIncome() const {
-    return rtl::AddPence({Engine.TTRUSTS.BasicRateTaxableAmount(), Engine.TTRUSTS.TrustRateTaxableAmount(),
-                          Engine.TEstates.BasicRateTaxableAmount()});
+    return FTrustsNonSavingsIncome.Get([this] {
+        return rtl::AddPence({Engine.TTRUSTS.BasicRateTaxableAmount(), Engine.TTRUSTS.TrustRateTaxableAmount(),
+                              Engine.TEstates.BasicRateTaxableAmount()});
+    });
 }
 double TSORTINC::TrustsSavingsIncome() const {
-    return rtl::AddPence({Engine.TTRUSTS.SavingsRateTaxableAmount(), Engine.TEstates.SavingsRateTaxableAmount(),
-                          Engine.TEstates.NonRepayableSavingsRateTaxableAmount()});
+    return FTrustsSavingsIncome.Get([this] {
+        return rtl::AddPence({Engine.TTRUSTS.SavingsRateTaxableAmount(), Engine.TEstates.SavingsRateTaxableAmount(),
+                              Engine.TEstates.NonRepayableSavingsRateTaxableAmount()});
+    });
 }
 double TSORTINC::TrustsDividendIncome() const {
-    return rtl::AddPence({Engine.TTRUSTS.DividendRateTaxableAmount(), Engine.TEstates.DividendRateTaxableAmount(),
-                          Engine.TEstates.NonRepayableDividendRateTaxableAmount()});
+    return FTrustsDividendIncome.Get([this] {
+        return rtl::AddPence({Engine.TTRUSTS.DividendRateTaxableAmount(), Engine.TEstates.DividendRateTaxableAmount(),
+                              Engine.TEstates.NonRepayableDividendRateTaxableAmount()});
+    });
 }
 double TSORTINC::EstatesNonRepayableIncome() const { return Engine.TEstates.NonRepayableBasicRateTaxableAmount(); }
 double TSORTINC::TrustsTotal() const {
@@ -102,14 +117,20 @@ double TSORTINC::TrustsTotal() const {
 }
 
 double TSORTINC::UKInterest() const {
-    return rtl::AddPence({Engine.TNATSAV.TotalNationalSavingsGross(), Engine.TINTEREST.TotalInterestGross()});
+    return FUKInterest.Get([this] {
+        return rtl::AddPence({Engine.TNATSAV.TotalNationalSavingsGross(), Engine.TINTEREST.TotalInterestGross()});
+    });
 }
 double TSORTINC::UKInterestTotal() const { return UKInterest(); }
-double TSORTINC::UKDividends() const { return Engine.TDIVIDENDS.TotalDividends(); }
+double TSORTINC::UKDividends() const {
+    return FUKDividends.Get([this] { return Engine.TDIVIDENDS.TotalDividends(); });
+}
 double TSORTINC::UKDividendsTotal() const { return UKDividends(); }
 
 double TSORTINC::PensionsAndBenefits() const {
-    return rtl::AddPence({Engine.TBENEFITS.TotalTaxableBenefits(), Engine.TPENSIONS.TotalTaxablePensions()});
+    return FPensionsAndBenefits.Get([this] {
+        return rtl::AddPence({Engine.TBENEFITS.TotalTaxableBenefits(), Engine.TPENSIONS.TotalTaxablePensions()});
+    });
 }
 double TSORTINC::PensionsAndBenefitsTotal() const { return PensionsAndBenefits(); }
 

@@ -98,8 +98,8 @@ public:
     double DividendsOfPages() const;
 
     void Reset() override;
-    // Keeps the pages' sums of the three kinds (the foreign ones too) and the
-    // two cached page totals.
+    // Keeps the pages' sums of the three kinds (the foreign ones too), the
+    // two cached page totals and the pages' sums they are made of.
     void ResetPosition() override;
 
 private:
@@ -112,6 +112,10 @@ private:
     mutable TMemo<double> FForeignTotal, FTrustsTotal, FNonSavingsIncome, FLumpSumsAndGains, FSavingsIncome,
         FDividendIncome, FNonRepayableTaxIncome, FGainsTaxTreatedAsPaid, FTotalIncome, FNonSavingsOfPages,
         FSavingsOfPages, FDividendsOfPages, FForeignNonSavingsOfPages, FForeignSavingsOfPages, FForeignDividendsOfPages;
+    // The pages' sums that several kinds and page totals read (kept over a
+    // reset of the position, as the pages' sums above).
+    mutable TMemo<double> FEmploymentIncome, FEmploymentLumpSums, FPartnershipSavingsIncome, FTrustsNonSavingsIncome,
+        FTrustsSavingsIncome, FTrustsDividendIncome, FUKInterest, FUKDividends, FPensionsAndBenefits;
 };
 
 }  // namespace engine

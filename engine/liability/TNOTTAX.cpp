@@ -16,6 +16,7 @@ double TNOTTAX::PartnershipNotionalIncome() const {
 
 void TNOTTAX::Reset() {
     FForeignDividends.Reset();
+    FDividendsWithTaxCredit.Reset();
     ResetPosition();
 }
 
@@ -143,8 +144,11 @@ double TNOTTAX::NonRepayableCredits() const { return Exact().NonRepayableCredits
 double TNOTTAX::DividendsWithTaxCredit() const { return ExactDividendsWithTaxCredit().ToDouble(); }
 
 TExact TNOTTAX::ExactDividendsWithTaxCredit() const {
-    return TExact(Engine.TPARTTAXED.TotalTaxedIncomeAt10()) + TExact(Engine.TDIVIDENDS.DividendsWithTaxCredit()) +
-           Engine.TTRUSTS.ExactDividendRateTaxableAmount() + Engine.TEstates.ExactNonRepayableDividendRateTaxableAmount();
+    return FDividendsWithTaxCredit.Get([this] {
+        return TExact(Engine.TPARTTAXED.TotalTaxedIncomeAt10()) + TExact(Engine.TDIVIDENDS.DividendsWithTaxCredit()) +
+               Engine.TTRUSTS.ExactDividendRateTaxableAmount() +
+               Engine.TEstates.ExactNonRepayableDividendRateTaxableAmount();
+    });
 }
 
 double TNOTTAX::FullDividendCredits() const {
@@ -166,8 +170,10 @@ double TNOTTAX::DividendsWithLostCredit() const { return UncoveredDividendsLeft(
 double TNOTTAX::LloydsDividendCredit() const { return ExactLloydsDividendCredit().ToDouble(); }
 
 TExact TNOTTAX::ExactLloydsDividendCredit() const {
-    return Min(ExactLloydsDividendsWithCredit(), TExact(Engine.TLISHARES.TotalDividendsPlusCredit())) *
-           TExact(Engine.TVaria.C7);
+    return FLloydsDividendCredit.Get([this] {
+        return Min(ExactLloydsDividendsWithCredit(), TExact(Engine.TLISHARES.TotalDividendsPlusCredit())) *
+               TExact(Engine.TVaria.C7);
+    });
 }
 
 double TNOTTAX::DividendTaxCredits() const {

@@ -100,10 +100,14 @@ public:
     void ResetPosition() override {
         FInput.Reset();
         FCredits.Reset();
+        FLloydsDividendCredit.Reset();
     }
 
 private:
     mutable TMemo<double> FForeignDividends;
+    // The dividends with a tax credit (the pages' alone), and the Lloyd's
+    // credit: each read by several figures.
+    mutable TMemo<rtl::TExact> FDividendsWithTaxCredit, FLloydsDividendCredit;
     mutable TMemo<TNonRepayableInputOf<rtl::TExact>> FInput;
     mutable TMemo<TNonRepayableOf<rtl::TExact>> FCredits;
     rtl::TExact ExactLloydsDividendsWithCredit() const;

@@ -6,6 +6,11 @@
 
 namespace engine {
 
+namespace {
+// Whole pence of a figure held as such (rtl::HeldPence) lie below this.
+constexpr rtl::TPence kHeldPenceLimit = 1000000000000000;
+}  // namespace
+
 double TPARTPROFIT::ShareOfProfit(const TIndPartner& Page) const { return Page.ShareOfProfit; }
 double TPARTPROFIT::ShareOfLoss(const TIndPartner& Page) const { return -Page.AllowableLoss; }
 
@@ -25,6 +30,15 @@ double TPARTPROFIT::OverlapUsed(const TIndPartner& Page) const { return Page.Ove
 double TPARTPROFIT::ForeignTaxDeduction(const TIndPartner& Page) const { return Page.ForeignTaxDeduction; }
 
 double TPARTPROFIT::ProfitAfterOverlapAndForeignTax(const TIndPartner& Page) const {
+    // Read for every figure below it: in whole pence at once when the four
+    // figures hold them, as the two sums give it (the first a figure of whole
+    // pence below 10^15 pence, as every amount of a page).
+    const double share = YourShareOfTheProfitOrLoss(Page);
+    rtl::TPence adjusted = 0, pence = 0;
+    if (rtl::AddHeldPence(adjusted, share) && rtl::AddHeldPence(adjusted, AdjustmentToArriveAtProfitOrLoss(Page)) &&
+        adjusted < kHeldPenceLimit && adjusted > -kHeldPenceLimit && rtl::AddHeldPence(pence, -OverlapUsed(Page)) &&
+        rtl::AddHeldPence(pence, -ForeignTaxDeduction(Page)))
+        return rtl::PoundsOf(adjusted + pence);
     return rtl::ExactSum({ProfitAfterBasisAdjustment(Page), -OverlapUsed(Page), -ForeignTaxDeduction(Page)});
 }
 
