@@ -331,7 +331,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         return TExact();
     }
     // The whole return's position, from the same base as the others.
-    const TPositionBase base = PositionBase();
+    TPositionBase base = PositionBase();
     TPositionsFrom from(base);
     // Over the common denominator, where the other positions are worked,
     // when it holds every figure of the chain; else in the first form that
@@ -436,7 +436,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     WorkingHigherRateIncome = higherRateIncome;
     FComputed.StartTax = start;
     FComputed.Taken = true;
-    FComputed.Base = base;
+    FComputed.Base = std::move(base);   // from's last use is behind
     FComputed.Complete = true;
     return total;
 }
