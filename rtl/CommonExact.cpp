@@ -4,7 +4,7 @@
 
 namespace rtl {
 
-long long TCommonExact::CommonOver(long long Over, const TExact& Value) {
+long long TCommonExact::CommonOverSlow(long long Over, const TExact& Value) {
     if (Over == 0 || Value.FBig) return 0;
     const long long over = Value.FSmall.FOver;
     if (over == 1) return Over;
@@ -14,12 +14,9 @@ long long TCommonExact::CommonOver(long long Over, const TExact& Value) {
     return r;
 }
 
-TCommonExact::TCommonExact(const TExact& Value) {
-    if (Value.FBig) {
-        *this = Misfit();
-        return;
-    }
-    *this = TCommonExact(Value.FSmall);
+TCommonExact TCommonExact::OfSlow(const TExact& Value) {
+    if (Value.FBig) return Misfit();
+    return TCommonExact(Value.FSmall);
 }
 
 TCommonExact::TCommonExact(const TFastExact& Value) {

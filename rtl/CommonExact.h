@@ -41,7 +41,11 @@ public:
     // The least common denominator of Over and the fraction of Value, or 0
     // when there is none within kLargestOver (Value past the 64-bit form,
     // or too many different denominators).
-    static long long CommonOver(long long Over, const TExact& Value);
+    static long long CommonOver(long long Over, const TExact& Value) {
+        // A decimal, as most figures are: nothing to gather.
+        if (!Value.FBig && Value.FSmall.FOver == 1) return Over;
+        return CommonOverSlow(Over, Value);
+    }
 
     TCommonExact() = default;
     // A whole number (a figure's 0), implicitly; never a double (as TExact).
@@ -58,7 +62,12 @@ public:
         else
             *this = TCommonExact(TFastExact(Pounds));
     }
-    explicit TCommonExact(const TExact& Value);
+    explicit TCommonExact(const TExact& Value) {
+        if (!Value.FBig && Value.FSmall.FOver == 1)
+            FUnits = Value.FSmall.FUnits;
+        else
+            *this = OfSlow(Value);
+    }
     explicit TCommonExact(const TFastExact& Value);
     static TCommonExact Pence(TPence Pence) {
         if (Pence < kUnitsLimit / kUnitsPerPenny && Pence > -kUnitsLimit / kUnitsPerPenny)
@@ -155,6 +164,8 @@ private:
         return TCommonExact();
     }
     static TCommonExact MultiplySlow(TCommonExact A, TCommonExact B);
+    static long long CommonOverSlow(long long Over, const TExact& Value);
+    static TCommonExact OfSlow(const TExact& Value);
 };
 
 }  // namespace rtl

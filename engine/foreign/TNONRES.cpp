@@ -38,7 +38,9 @@ double TNONRES::IncomeLessDeductions() const {
     return rtl::ExactSum({Engine.TSORTINC.TotalIncome(), -Engine.TTOTINC.TotalDeductions()});
 }
 
-double TNONRES::OtherIncome() const { return Pos(rtl::ExactSum({IncomeLessDeductions(), -DisregardedIncome()})); }
+double TNONRES::OtherIncome() const {
+    return FOtherIncome.Get([this] { return Pos(rtl::ExactSum({IncomeLessDeductions(), -DisregardedIncome()})); });
+}
 
 double TNONRES::OtherIncomeInStartingBand() const { return std::min(OtherIncome(), Engine.TVaria.F7); }
 double TNONRES::OtherIncomeStartingRateTax() const { return rtl::Times(OtherIncomeInStartingBand(), Engine.TVaria.C7); }

@@ -5,7 +5,8 @@
 // given as relief at the difference between the higher and the basic rate
 // and maintenance relief at "C7", less credit reliefs and notional credits;
 // at least the basic-rate tax kept on gift aid; less the dividend credits,
-// never below 0. Nothing cached. Amounts in pounds.
+// never below 0. The other income, which every band figure reads, is kept
+// until the next reset of the engine or of its position. Amounts in pounds.
 #pragma once
 
 #include "engine/driver/TaxBase.h"
@@ -47,6 +48,11 @@ public:
     // TaxAtLeastGiftAidTax less DividendCredits, 0 when the credits are at
     // least as large.
     double NonResidenceLimit() const;
+
+    void Reset() override { FOtherIncome.Reset(); }
+
+private:
+    mutable TMemo<double> FOtherIncome;
 };
 
 }  // namespace engine

@@ -96,8 +96,9 @@ bool SameBits(const T& A, const T& B) {
 }  // namespace
 
 // What the positions of one computation are worked out from: the base, its
-// top slicing, the base in the 64-bit form when it fits there, and over one
-// common denominator when every figure has one not too large.
+// top slicing, over one common denominator when every figure has one not too
+// large, and in the 64-bit form when it fits there (made only when a
+// position is not worked over the common denominator).
 struct TTotTCR::TPositionsFrom {
     const TPositionBase& Base;
     std::optional<TTopSliceRelief> TopSlice;
@@ -114,8 +115,15 @@ struct TTotTCR::TPositionsFrom {
     std::optional<rtl::TFastExact> FastCreditOnAll;
     std::optional<rtl::TCommonExact> CommonCreditOnAll;
     explicit TPositionsFrom(const TPositionBase& B);
-    // Makes Common: worth it only for the positions of sources that leave.
+    // Makes Common, once.
     void MakeCommon();
+    // Makes Fast, once.
+    void MakeFast();
+
+    bool CommonTried = false;
+
+private:
+    bool FFastMade = false;
 };
 
 void TTotTCR::Reset() {
@@ -253,7 +261,8 @@ double TTotTCR::PositionTax() const { return ExactPositionTax().ToDouble(); }
 
 rtl::TExact TTotTCR::ExactPositionTax() const {
     const TPositionBase base = PositionBase();
-    return PositionWithout(TPositionsFrom(base), FLeftOut).Tax;
+    TPositionsFrom from(base);
+    return PositionWithout(from, FLeftOut).Tax;
 }
 
 void TTotTCR::TLeftOut::Add(const TBrenmor& E, const TForeignItem& Item) {
@@ -322,9 +331,28 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         return TExact();
     }
     // The whole return's position, from the same base as the others.
-    const TPositionBase base = PositionBase();
+    TPositionBase base = PositionBase();
     TPositionsFrom from(base);
-    const TExact start = PositionWithout(from, TLeftOut()).Tax;
+    // Over the common denominator, where the other positions are worked,
+    // when it holds every figure of the chain; else in the first form that
+    // holds it.
+    from.MakeCommon();
+    std::optional<rtl::TCommonExact> commonStart;
+    TExact start;
+    if (from.Common) {
+        const rtl::TCommonExact::TScope scope(from.CommonOver);
+        const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
+        TPositionWorkOf<rtl::TCommonExact> work(*from.Common);
+        const rtl::TCommonExact tax =
+            PositionWithout(*from.Common, work, from.TopSlice ? &*from.TopSlice : nullptr, &*from.CommonCreditOnAll,
+                            TLeftOut().Of<rtl::TCommonExact>(), false)
+                .Tax;
+        if (rtl::TCommonExact::Misfits() == misfits && rtl::TFastExact::Overflows() == overflows) {
+            commonStart = tax;
+            start = tax.Exact();
+        }
+    }
+    if (!commonStart) start = PositionWithout(from, TLeftOut()).Tax;
     TExact total;
     if (FCopied && FSourcesOf && TakeFiguresOf(*FSourcesOf, start, base, total)) return total;
     // Each source in turn gets the lesser of the tax it bears (the tax
@@ -355,7 +383,6 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     bool worked = false;
     FTaxes.Clear();
     FStartWhenRead = false;
-    from.MakeCommon();
     if (from.Common) {
         const rtl::TCommonExact::TScope scope(from.CommonOver);
         const unsigned long misfits = rtl::TCommonExact::Misfits(), overflows = rtl::TFastExact::Overflows();
@@ -364,17 +391,18 @@ rtl::TExact TTotTCR::ComputeTotal() const {
         };
         const TTopSliceRelief* topSlice = from.TopSlice ? &*from.TopSlice : nullptr;
         TPositionWorkOf<rtl::TCommonExact> work(*from.Common);
-        auto position = [&](const TLeftOut& L) {
-            return PositionWithout(*from.Common, work, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>());
+        auto position = [&](const TLeftOut& L, bool Last) {
+            return PositionWithout(*from.Common, work, topSlice, &*from.CommonCreditOnAll, L.Of<rtl::TCommonExact>(),
+                                   Last);
         };
         // Each position's tax kept, the whole return's first (held over the
         // common denominator, as every position is); the last position for
         // its credit.
         std::vector<rtl::TCommonExact>& taxes = FTaxes.Common;
-        taxes.push_back(rtl::TCommonExact(start));
+        taxes.push_back(commonStart ? *commonStart : rtl::TCommonExact(start));
         TPositionOf<rtl::TCommonExact> last{};
         for (const TLeaving& l : FLeaving) {
-            last = position(l.LeftOut);
+            last = position(l.LeftOut, &l == &FLeaving.back());
             taxes.push_back(last.Tax);
             if (!fits()) break;
         }
@@ -408,7 +436,7 @@ rtl::TExact TTotTCR::ComputeTotal() const {
     WorkingHigherRateIncome = higherRateIncome;
     FComputed.StartTax = start;
     FComputed.Taken = true;
-    FComputed.Base = base;
+    FComputed.Base = std::move(base);   // from's last use is behind
     FComputed.Complete = true;
     return total;
 }
@@ -563,13 +591,19 @@ N TopSlicingOf(const TTopSliceRelief& T, const N& Income, const N& Deductions) {
 
 TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
     if (B.TopSlicing) TopSlice.emplace(B.TopSlice);
+    CreditOnAll = B.NonRepayable.BasicRateNonRepayableIncome * B.NonRepayable.C9;
+}
+
+void TTotTCR::TPositionsFrom::MakeFast() {
+    if (FFastMade) return;
+    FFastMade = true;
+    const TPositionBase& B = Base;
     // The 64-bit form holds nearly every base; a figure past it leaves the
     // positions to the exact road.
     const unsigned long before = rtl::TFastExact::Overflows();
     Fast = std::make_unique<TPositionBaseOf<rtl::TFastExact>>();
     Convert(B, *Fast);
     if (rtl::TFastExact::Overflows() != before) Fast.reset();
-    CreditOnAll = B.NonRepayable.BasicRateNonRepayableIncome * B.NonRepayable.C9;
     if (Fast) {
         const unsigned long fastBefore = rtl::TFastExact::Overflows();
         const rtl::TFastExact credit = Fast->NonRepayable.BasicRateNonRepayableIncome * Fast->NonRepayable.C9;
@@ -578,6 +612,8 @@ TTotTCR::TPositionsFrom::TPositionsFrom(const TPositionBase& B) : Base(B) {
 }
 
 void TTotTCR::TPositionsFrom::MakeCommon() {
+    if (CommonTried) return;
+    CommonTried = true;
     const TPositionBase& B = Base;
     // The common denominator: of every figure and the credit, and of the
     // number of slices, whose fraction a relief of top slicing takes on,
@@ -606,18 +642,19 @@ void TTotTCR::TPositionsFrom::MakeCommon() {
     CommonCreditOnAll = credit;
 }
 
-TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const {
+TTotTCR::TPosition TTotTCR::PositionWithout(TPositionsFrom& From, const TLeftOut& LeftOut) const {
     const TTopSliceRelief* topSlice = From.TopSlice ? &*From.TopSlice : nullptr;
+    From.MakeFast();
     if (From.Fast) {
         const unsigned long before = rtl::TFastExact::Overflows();
         const rtl::TFastExact* creditOnAll = From.FastCreditOnAll ? &*From.FastCreditOnAll : nullptr;
         TPositionWorkOf<rtl::TFastExact> work(*From.Fast);
         const TPositionOf<rtl::TFastExact> p =
-            PositionWithout(*From.Fast, work, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>());
+            PositionWithout(*From.Fast, work, topSlice, creditOnAll, LeftOut.Of<rtl::TFastExact>(), true);
         if (rtl::TFastExact::Overflows() == before) return {p.Tax, p.ChildrensTaxCredit, p.HigherRateIncome};
     }
     TPositionWorkOf<rtl::TExact> work(From.Base);
-    return PositionWithout(From.Base, work, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>());
+    return PositionWithout(From.Base, work, topSlice, &From.CreditOnAll, LeftOut.Of<rtl::TExact>(), true);
 }
 
 // The chain of a what-if engine leaving LeftOut out, step by step: income
@@ -628,7 +665,7 @@ TTotTCR::TPosition TTotTCR::PositionWithout(const TPositionsFrom& From, const TL
 template <class N>
 TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, TPositionWorkOf<N>& W,
                                                  const TTopSliceRelief* TopSlice, const N* CreditOnAll,
-                                                 const TLeftOutOf<N>& L) const {
+                                                 const TLeftOutOf<N>& L, bool Credit) const {
     const TBrenmor& E = Engine;
     // Income by kind and in total, and the deductions.
     const N nonSavings = Without(B.NonSavings, L.NonSavings);
@@ -669,18 +706,19 @@ TTotTCR::TPositionOf<N> TTotTCR::PositionWithout(const TPositionBaseOf<N>& B, TP
     bands.GainsTreatedAsPaid = s.TaxableGainsTaxTreatedAsPaid;
     const TBandSharesOf<N> spread = SpreadKinds(bands);
     TPositionOf<N> p;
-    p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
-                         spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
-                         spread.TaxedGains.InHigherBand;
+    // Without a qualifying child there is no credit, and the higher-band
+    // income (a fraction as often as not) need not become a double.
+    const bool creditFollows = !B.NonResident && B.ChildrensTaxCredit.QualifyingChild;
+    if (Credit || creditFollows)
+        p.HigherRateIncome = spread.NonSavings.InHigherBand + spread.Savings.InHigherBand +
+                             spread.Dividends.InHigherBand + spread.LumpSums.InHigherBand +
+                             spread.TaxedGains.InHigherBand;
     // The allowances and reliefs at the restricted rate; the married
     // couple's allowance and the children's tax credit by their own steps.
     const N mcaWithSurplus = B.MCAFollowsIncome
                                  ? N(E.TRRALLOWS.MCAWithSurplusFor(E.TMarried.MarriedCouplesAllowanceFor(
                                        ageIncome.ToDouble(), (B.AllowanceForAge - personalAllowance).ToDouble())))
                                  : B.MCAWithSurplus;
-    // Without a qualifying child there is no credit, and the higher-band
-    // income (a fraction as often as not) need not become a double.
-    const bool creditFollows = !B.NonResident && B.ChildrensTaxCredit.QualifyingChild;
     p.ChildrensTaxCredit =
         creditFollows ? N(CreditPayableOf(B.ChildrensTaxCredit, p.HigherRateIncome.ToDouble())) : N();
     const N restrictedRate =

@@ -276,11 +276,13 @@ private:
     TPositionBase PositionBase() const;
     // The position without what LeftOut takes, worked out from From: in the
     // 64-bit form, or exactly when a figure does not fit it.
-    TPosition PositionWithout(const TPositionsFrom& From, const TLeftOut& LeftOut) const;
+    TPosition PositionWithout(TPositionsFrom& From, const TLeftOut& LeftOut) const;
     template <class N>
     TPositionOf<N> PositionWithout(const TPositionBaseOf<N>& Base, TPositionWorkOf<N>& Work,
                                    const TTopSliceRelief* TopSlice, const N* CreditOnAll,
-                                   const TLeftOutOf<N>& LeftOut) const;
+                                   const TLeftOutOf<N>& LeftOut, bool Credit) const;
+    // (Credit: the income in the higher band is wanted though no children's
+    // tax credit follows it, for the last position.)
     // Every figure of A equals B's.
     static bool SameFigures(const TPositionBase& A, const TPositionBase& B);
     // Takes the figures Source recorded on the sources it computed from the
