@@ -124,6 +124,9 @@ TEST_F(ServerTest, UnregisteringAfterAPartialRegistrationRemovesWhatIsThere) {
 }
 
 TEST_F(ServerTest, ARegistryThatCannotBeWrittenFailsRegistrationAndIsLogged) {
+    // The library's first load in a run reads its options and may have made
+    // the folder already: a file takes its place.
+    ASSERT_TRUE(QDir(registryDir_).removeRecursively());
     QFile blocker(registryDir_);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
