@@ -61,6 +61,7 @@ void TBrenmor::ListSteps() {
         &TPARTINTEREST, &TPARTDIVIDENDS, &TPARTTOTALS, &TPARTVALID, &TPARTWARN, &TOTHSHARES, &TANNUITIES,
         &TWFTCDPTC, &TCTC, &TLLOYDS, &TLISHARES, &TLIINTEREST, &TLIFOREIGN, &TCGTLOSSES, &TP1CGT, &TNOTTAX, &TSHARESCHEMES,
         &TSETOFFDEDS, &TTAXBANDS, &TTopopt, &TCGTAX, &TPenCont, &TTaxPaid, &TDIVIDENDS, &TSELF,
+        &TForSandI, &TAllOthInc, &TPENSIONS,
     };
     // Income sorting, the deductions and notional tax read the sources left
     // out; these read them through those. The others of the reset list

@@ -61,21 +61,27 @@ bool TForSandI::TrustIncomeClaimsTaxCreditRelief(const TForeignTrustIncome& Item
 // ------------------------------------------------------------------- totals
 
 double TForSandI::TotalChargeableOnInterestEtc() const {
-    TTotal total;
-    for (const auto& i : Doc().Income.Foreign.ForeignSavingsList) total += SavingAmountChargeable(*i);
-    return total;
+    return FOnInterestEtc.Get([this] {
+        TTotal total;
+        for (const auto& i : Doc().Income.Foreign.ForeignSavingsList) total += SavingAmountChargeable(*i);
+        return total;
+    });
 }
 
 double TForSandI::TotalChargeableOnDividends() const {
-    TTotal total;
-    for (const auto& i : Doc().Income.Foreign.ForeignDividendList) total += DividendAmountChargeable(*i);
-    return total;
+    return FOnDividends.Get([this] {
+        TTotal total;
+        for (const auto& i : Doc().Income.Foreign.ForeignDividendList) total += DividendAmountChargeable(*i);
+        return total;
+    });
 }
 
 double TForSandI::ChargeableOnDividendsOverseas() const {
-    TTotal total;
-    for (const auto& i : Doc().Income.Foreign.ForeignTrustIncomeList) total += TrustIncomeAmountChargeable(*i);
-    return total;
+    return FOnDividendsOverseas.Get([this] {
+        TTotal total;
+        for (const auto& i : Doc().Income.Foreign.ForeignTrustIncomeList) total += TrustIncomeAmountChargeable(*i);
+        return total;
+    });
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Foreign savings, dividends and trust income: the figures of each item and
 // the totals that income sorting takes as savings and dividend income.
-// Nothing cached. Amounts in pounds.
+// Cached until the next Reset: the three totals, read several times in every
+// computation. Amounts in pounds.
 //
 // An item counts its chargeable amount entered (after relevant deductions)
 // when above 0, else its amount before tax; an item that cannot be brought
@@ -53,6 +54,15 @@ public:
     double TotalChargeableOnInterestEtc() const;
     double TotalChargeableOnDividends() const;
     double ChargeableOnDividendsOverseas() const;
+
+    void Reset() override {
+        FOnInterestEtc.Reset();
+        FOnDividends.Reset();
+        FOnDividendsOverseas.Reset();
+    }
+
+private:
+    mutable TMemo<double> FOnInterestEtc, FOnDividends, FOnDividendsOverseas;
 };
 
 }  // namespace engine

@@ -33,8 +33,10 @@ TNetTaxGross TAllOthInc::Declared(const TOtherIncomeItem& Item) const {
 }
 
 TNetTaxGross TAllOthInc::OtherIncome() const {
-    return DeclaredTotal(parts::OtherIncome(Doc()).OtherIncomeItemList, [](const TOtherIncomeItem& i) {
-        return TNetTaxGross{i.NetAmount, i.TaxDeducted, i.GrossAmount};
+    return FOtherIncome.Get([this] {
+        return DeclaredTotal(parts::OtherIncome(Doc()).OtherIncomeItemList, [](const TOtherIncomeItem& i) {
+            return TNetTaxGross{i.NetAmount, i.TaxDeducted, i.GrossAmount};
+        });
     });
 }
 

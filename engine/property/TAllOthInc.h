@@ -1,5 +1,6 @@
-// Other taxable income, less the losses used against it this year. Nothing
-// cached. Amounts in pounds.
+// Other taxable income, less the losses used against it this year. Cached
+// until the next Reset: the items' declared sum, read for several figures.
+// Amounts in pounds.
 #pragma once
 
 #include "engine/driver/NetTaxGross.h"
@@ -34,6 +35,11 @@ public:
     // The loss used, at most the gross income.
     double LossesUsedThisYear() const;
     double OtherIncomeAfterLosses() const;      // at least 0
+
+    void Reset() override { FOtherIncome.Reset(); }
+
+private:
+    mutable TMemo<TNetTaxGross> FOtherIncome;
 };
 
 }  // namespace engine

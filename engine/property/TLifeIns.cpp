@@ -66,17 +66,21 @@ double TLifeIns::GainsNoTaxTreatedAsPaid() const {
 }
 
 double TLifeIns::GainsNoTaxAndVoidISAs() const {
-    const TLifeInsurance& l = parts::LifeInsurance(Doc());
-    TTotal sum;
-    for (const auto& g : l.LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
-    for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i, InPence);
-    return sum;
+    return FGainsNoTaxAndVoidISAs.Get([this] {
+        const TLifeInsurance& l = parts::LifeInsurance(Doc());
+        TTotal sum;
+        for (const auto& g : l.LifeInsuranceGainsNoTax) sum += NoTaxGain(*g);
+        for (const auto& i : l.LifeInsuranceISAs) sum += VoidISAGain(*i, InPence);
+        return static_cast<double>(sum);
+    });
 }
 
 double TLifeIns::GainsTaxTreatedAsPaid() const {
-    TTotal sum;
-    for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains) sum += TaxTreatedAsPaidGain(*g);
-    return sum;
+    return FGainsTaxTreatedAsPaid.Get([this] {
+        TTotal sum;
+        for (const auto& g : parts::LifeInsurance(Doc()).LifeInsuranceGains) sum += TaxTreatedAsPaidGain(*g);
+        return static_cast<double>(sum);
+    });
 }
 
 double TLifeIns::VoidISAGains() const {
@@ -126,7 +130,8 @@ rtl::TExact TLifeIns::ExactVoidISAGainSlices() const {
 }
 
 rtl::TExact TLifeIns::ExactSlices() const {
-    return ExactNoTaxGainSlices() + ExactTaxTreatedAsPaidGainSlices() + ExactVoidISAGainSlices();
+    return FSlices.Get(
+        [this] { return ExactNoTaxGainSlices() + ExactTaxTreatedAsPaidGainSlices() + ExactVoidISAGainSlices(); });
 }
 
 double TLifeIns::NoTaxGainSlices() const { return ExactNoTaxGainSlices().ToDouble(); }

@@ -3,7 +3,8 @@
 // contributions; and the annual slices of the gains that top slicing relief
 // uses. Amounts in pounds.
 //
-// Cached until the next Reset: GainsNoTaxTreatedAsPaid.
+// Cached until the next Reset: the sums of the gains and their slices, read
+// several times in every computation.
 #pragma once
 
 #include "engine/driver/NetTaxGross.h"
@@ -32,8 +33,8 @@ public:
 
     // Sums over the lists.
     double GainsNoTaxTreatedAsPaid() const;   // cached
-    double GainsNoTaxAndVoidISAs() const;     // the gains without tax treated as paid and the void ISAs
-    double GainsTaxTreatedAsPaid() const;
+    double GainsNoTaxAndVoidISAs() const;     // cached; the gains without tax treated as paid and the void ISAs
+    double GainsTaxTreatedAsPaid() const;     // cached
     double VoidISAGains() const;
     double VoidISATaxDeducted() const;
     double NotionalTaxOnGains() const;        // GainsTaxTreatedAsPaid x "C9"
@@ -53,15 +54,21 @@ public:
     rtl::TExact ExactNoTaxGainSlices() const;
     rtl::TExact ExactTaxTreatedAsPaidGainSlices() const;
     rtl::TExact ExactVoidISAGainSlices() const;
-    rtl::TExact ExactSlices() const;   // the three
+    rtl::TExact ExactSlices() const;   // the three; cached
     double NoTaxGainSlices() const;
     double TaxTreatedAsPaidGainSlices() const;
     double VoidISAGainSlices() const;
 
-    void Reset() override { FGainsNoTaxTreatedAsPaid.Reset(); }
+    void Reset() override {
+        FGainsNoTaxTreatedAsPaid.Reset();
+        FGainsNoTaxAndVoidISAs.Reset();
+        FGainsTaxTreatedAsPaid.Reset();
+        FSlices.Reset();
+    }
 
 private:
-    mutable TMemo<double> FGainsNoTaxTreatedAsPaid;
+    mutable TMemo<double> FGainsNoTaxTreatedAsPaid, FGainsNoTaxAndVoidISAs, FGainsTaxTreatedAsPaid;
+    mutable TMemo<rtl::TExact> FSlices;
 };
 
 }  // namespace engine

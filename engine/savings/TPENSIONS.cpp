@@ -18,8 +18,10 @@ TNetTaxGross TPENSIONS::Declared(const TCurrentPension& Pension) const {
 }
 
 TNetTaxGross TPENSIONS::OtherPensions() const {
-    return DeclaredTotal(parts::Pensions(Doc()).CurrentPensionList, [](const TCurrentPension& p) {
-        return TNetTaxGross{0, p.TaxDeducted, p.GrossAmount};
+    return FOtherPensions.Get([this] {
+        return DeclaredTotal(parts::Pensions(Doc()).CurrentPensionList, [](const TCurrentPension& p) {
+            return TNetTaxGross{0, p.TaxDeducted, p.GrossAmount};
+        });
     });
 }
 

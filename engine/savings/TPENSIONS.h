@@ -1,4 +1,5 @@
-// State and other pensions.
+// State and other pensions. Cached until the next Reset: the other
+// pensions' declared sum, read for several figures.
 #pragma once
 
 #include "engine/driver/NetTaxGross.h"
@@ -32,6 +33,11 @@ public:
     // Not clamped: exempt amounts beyond the other pensions reduce the state
     // pensions too.
     double TotalTaxablePensions() const;
+
+    void Reset() override { FOtherPensions.Reset(); }
+
+private:
+    mutable TMemo<TNetTaxGross> FOtherPensions;
 };
 
 }  // namespace engine

@@ -32,11 +32,11 @@ TEST(EngineDriver, CreatesEveryStepAndLoadsTheRates) {
     EXPECT_EQ(e.Steps()[5], &e.TExpenses);
     EXPECT_EQ(e.Steps().back(), &e.TP1CGT);
     EXPECT_EQ(std::set<TTaxBase*>(e.Steps().begin(), e.Steps().end()).size(), 108u);
-    // The reset list: 62 distinct steps of the engine; the review holders
+    // The reset list: 65 distinct steps of the engine; the review holders
     // keep their flags across a reset.
     const auto& r = e.ResetSteps();
-    EXPECT_EQ(r.size(), 62u);
-    EXPECT_EQ(std::set<TTaxBase*>(r.begin(), r.end()).size(), 62u);
+    EXPECT_EQ(r.size(), 65u);
+    EXPECT_EQ(std::set<TTaxBase*>(r.begin(), r.end()).size(), 65u);
     for (TTaxBase* s : r) EXPECT_NE(std::find(e.Steps().begin(), e.Steps().end(), s), e.Steps().end());
     for (TTaxBase* kept : {static_cast<TTaxBase*>(&e.TVALID), static_cast<TTaxBase*>(&e.TWARN),
                            static_cast<TTaxBase*>(&e.TFBIVALID)})

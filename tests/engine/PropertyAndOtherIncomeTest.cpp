@@ -274,12 +274,14 @@ TEST_F(IncomeSteps, LifeInsuranceGainsRefundsAndSlices) {
     EXPECT_DOUBLE_EQ(E.TSORTINC.GainsTaxTreatedAsPaid(), 9500);
     EXPECT_DOUBLE_EQ(E.TTaxPaid.OtherIncomeAndVoidISATax(), 300);
 
-    // Only the sum of the gains without tax treated as paid is cached.
+    // The sums and slices are cached until the next reset.
     Builder().LifeGainNoTax(500, 1);
     EXPECT_DOUBLE_EQ(l.GainsNoTaxTreatedAsPaid(), 13000);
-    EXPECT_DOUBLE_EQ(l.GainsNoTaxAndVoidISAs(), 15000);
+    EXPECT_DOUBLE_EQ(l.GainsNoTaxAndVoidISAs(), 14500);
+    EXPECT_DOUBLE_EQ(l.NoTaxGainSlices(), 2000 + 6000 + 1000 + 500);   // not cached on its own
     E.Reset();
     EXPECT_DOUBLE_EQ(l.GainsNoTaxTreatedAsPaid(), 13500);
+    EXPECT_DOUBLE_EQ(l.GainsNoTaxAndVoidISAs(), 15000);
 }
 
 TEST_F(IncomeSteps, OtherIncomeGrossOrNetPlusTaxLessLosses) {

@@ -184,6 +184,7 @@ TEST_F(SavingsSteps, PensionsAndBenefits) {
             p->ExemptAmount = in.Exempt;
             p->NetAmount = 9999;   // not read
         }
+        E.Reset();   // the other pensions' sum is kept until then
         const engine::TPENSIONS& s = E.TPENSIONS;
         EXPECT_EQ(s.StatePension(), c.State);
         EXPECT_EQ(s.WidowsPension(), c.Widows + c.Bereavement);
