@@ -10,24 +10,30 @@
 
 namespace engine {
 
+// The income declared, in pence: the gross entered, else net + tax; never
+// below the tax nor 0. False when net + tax passes 64 bits.
+inline bool DeclaredPenceOf(rtl::TPence Net, rtl::TPence Tax, rtl::TPence Gross, rtl::TPence& Declared) {
+    rtl::TPence before = Gross;
+    if (!(Gross > 0) && __builtin_add_overflow(Net, Tax, &before)) return false;
+    Declared = before > Tax ? (before > 0 ? before : 0) : (Tax > 0 ? Tax : 0);
+    return true;
+}
+
 // DeclaredIncome(Net, Tax, Gross) and DeclaredIncome(Tax, Gross), worked in
 // pence when the amounts hold them and the income declared is above 0 (a 0
 // keeps the sign DeclaredIncome gives it).
 inline TNetTaxGross DeclaredInPence(double Net, double Tax, double Gross) {
-    rtl::TPence n = 0, t = 0, g = 0, before;
-    if (rtl::AddHeldPence(n, Net) && rtl::AddHeldPence(t, Tax) && rtl::AddHeldPence(g, Gross)) {
-        before = g > 0 ? g : n + t;
-        const rtl::TPence declared = before > t ? before : t;
-        if (declared > 0) return {rtl::PoundsOf(declared - t), Tax, rtl::PoundsOf(declared)};
-    }
+    rtl::TPence n = 0, t = 0, g = 0, declared = 0;
+    if (rtl::AddHeldPence(n, Net) && rtl::AddHeldPence(t, Tax) && rtl::AddHeldPence(g, Gross) &&
+        DeclaredPenceOf(n, t, g, declared) && declared > 0)
+        return {rtl::PoundsOf(declared - t), Tax, rtl::PoundsOf(declared)};
     return DeclaredIncome(Net, Tax, Gross);
 }
 inline TNetTaxGross DeclaredInPence(double Tax, double Gross) {
-    rtl::TPence t = 0, g = 0;
-    if (rtl::AddHeldPence(t, Tax) && rtl::AddHeldPence(g, Gross)) {
-        const rtl::TPence declared = g > t ? g : t;
-        if (declared > 0) return {rtl::PoundsOf(declared - t), Tax, rtl::PoundsOf(declared)};
-    }
+    rtl::TPence t = 0, g = 0, declared = 0;
+    if (rtl::AddHeldPence(t, Tax) && rtl::AddHeldPence(g, Gross) && DeclaredPenceOf(0, t, g, declared) &&
+        declared > 0)
+        return {rtl::PoundsOf(declared - t), Tax, rtl::PoundsOf(declared)};
     return DeclaredIncome(Tax, Gross);
 }
 
@@ -45,16 +51,10 @@ TNetTaxGross DeclaredTotal(const List& Items, Entered&& EnteredOf) {
             whole = false;
             break;
         }
-        // The gross entered, else net + tax; never below the tax nor 0; the
-        // net what it leaves after the tax.
-        rtl::TPence before = g;
-        if (!(g > 0) && __builtin_add_overflow(n, t, &before)) {
-            whole = false;
-            break;
-        }
-        const rtl::TPence declared = before > t ? (before > 0 ? before : 0) : (t > 0 ? t : 0);
-        if (__builtin_add_overflow(tax, t, &tax) || __builtin_add_overflow(gross, declared, &gross) ||
-            __builtin_add_overflow(net, declared - t, &net)) {
+        // The net is what the income declared leaves after the tax.
+        rtl::TPence declared = 0;
+        if (!DeclaredPenceOf(n, t, g, declared) || __builtin_add_overflow(tax, t, &tax) ||
+            __builtin_add_overflow(gross, declared, &gross) || __builtin_add_overflow(net, declared - t, &net)) {
             whole = false;
             break;
         }
